@@ -1,0 +1,54 @@
+// The puzzle: the operation loop, move entry, the completion check, undo and replay.
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+#include "game/GameState.h"
+#include "screen/BoardDrawing.h"
+#include "screen/Screen.h"
+
+namespace game {
+
+// The number a key stands for: its digit for "0".."9", 0 for any other key.
+int KeyValue(std::string_view key);
+
+// The routines take no arguments and return nothing: they talk through the one
+// GameState, as the program always has. A caller sets the fields a routine reads
+// and reads the fields it leaves (after ReadMove, IMO).
+class Game {
+ public:
+  explicit Game(screen::Screen& screen) : scr_(screen), board_(screen, s_) {}
+
+  // Runs the whole program; ends only through EndProgram (operation 9).
+  [[noreturn]] void GameMain();
+
+  void AskDiskCount();
+  void SetUpBoard();
+  void ReadMove();
+  void CheckCompletion();
+  void UndoMove();
+  void ReplayMoves();
+  void Pause();
+  void WaitForSpace();
+
+  GameState& State() { return s_; }
+  const GameState& State() const { return s_; }
+  screen::BoardDrawing& Board() { return board_; }
+
+ private:
+  // Lets the window breathe before each step; the line identifies the step.
+  void Step(std::source_location where = std::source_location::current()) {
+    scr_.ServiceEvents(where);
+  }
+  // Takes the top disk of peg B off it (registers B, BB, O describe it afterwards).
+  void LiftTopDisk();
+  // Puts disk O on top of peg B and draws it at rest.
+  void PlaceOnPeg();
+
+  screen::Screen& scr_;
+  GameState s_;
+  screen::BoardDrawing board_;
+};
+
+}  // namespace game

@@ -1,0 +1,113 @@
+// The screen services through which the puzzle logic paints, prints, reads keys and rings the bell.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "screen/Backend.h"
+#include "screen/Compose.h"
+#include "screen/KeyBuffer.h"
+#include "screen/Planes.h"
+
+namespace screen {
+
+// Thrown by EndProgram (and when the window is closed) to unwind the logic back
+// to the start-up, which ends the process with exit code 0.
+struct ProgramEnd {};
+
+// The length of one pass of a counted pause: every ServiceEvents call lasts at least
+// this long, so the replay's pause of 300,001 passes takes about 0.3 s on any machine.
+inline constexpr std::chrono::nanoseconds kPassLength = std::chrono::microseconds(1);
+// The window system is asked for events at most this often.
+inline constexpr std::chrono::nanoseconds kPollInterval = std::chrono::milliseconds(1);
+// A changed picture is presented at most once in this time: about one display frame.
+inline constexpr std::chrono::nanoseconds kFrameInterval = std::chrono::milliseconds(16);
+
+struct Timing {
+  std::chrono::nanoseconds pass = kPassLength;
+  std::chrono::nanoseconds poll = kPollInterval;
+  std::chrono::nanoseconds frame = kFrameInterval;
+};
+
+class Screen {
+ public:
+  explicit Screen(Backend& backend, Timing timing = {});
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Lets the window handle its pending events and shows what changed, at most once a
+  // frame; returns at once when nothing is pending. Records the caller's source line
+  // for the fault message. Throws ProgramEnd when the window is closed.
+  void ServiceEvents(std::source_location caller = std::source_location::current());
+
+  // Makes (x1, y1) the top-left and (x2, y2) the bottom-right point of the drawing plane.
+  void SetCoordinateSpace(int x1, int y1, int x2, int y2);
+  // Empties every text cell; the drawing plane stays.
+  void ClearScreen();
+  // Paints every point between the two corners, given in either order; clipped to the plane.
+  void FillBox(int x1, int y1, int x2, int y2, int colour);
+  // Paints the border of the same rectangle, one point wide; the inside stays.
+  void OutlineBox(int x1, int y1, int x2, int y2, int colour);
+  void LocateCursor(int column, int row);
+  void SetTextColour(int colour);
+  // Places the characters from the cursor on its row; a single-byte blank empties its
+  // cell. Characters that do not fit before column 80 are dropped; nothing wraps. With
+  // `line_break` the cursor then goes to column 0 of the next row; nothing scrolls.
+  void PrintText(std::string_view text, bool line_break);
+  // The decimal digits alone (a '-' before a negative value), under PrintText's rules.
+  void PrintNumber(int value, bool line_break);
+  // The oldest typed key as UTF-8; blocks in the window system's event wait while none
+  // is buffered, showing the picture first.
+  std::string WaitKey();
+  // The oldest typed key, or the empty text at once.
+  std::string PollKey();
+  void Beep();
+  [[noreturn]] void EndProgram();
+
+  // What the planes hold, for the backend's start-up, tests and the fault handler.
+  const DrawingPlane& Drawing() const { return drawing_; }
+  const TextPlane& Text() const { return text_; }
+  int CursorColumn() const { return cursor_column_; }
+  int CursorRow() const { return cursor_row_; }
+  int TextColour() const { return text_colour_; }
+  // The source line of the logic that last called ServiceEvents.
+  unsigned LastLogicLine() const { return last_line_; }
+  std::uint64_t ServiceCalls() const { return service_calls_; }
+  std::uint64_t FramesPresented() const { return frames_presented_; }
+
+  // Composes (if the planes changed) and presents now; used before blocking.
+  void PresentNow();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Handle(EventResult result);
+  void PlaceCharacter(char32_t ch);
+  void EmptyCell(int column, int row);
+  int MapX(int x) const;
+  int MapY(int y) const;
+
+  Backend& backend_;
+  Timing timing_;
+  DrawingPlane drawing_;
+  TextPlane text_;
+  KeyBuffer keys_;
+  std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
+  int cursor_column_ = 0;
+  int cursor_row_ = 0;
+  int text_colour_ = 7;
+  int space_x1_ = 0, space_y1_ = 0, space_x2_ = kPlaneWidth - 1, space_y2_ = kPlaneHeight - 1;
+  bool planes_changed_ = true;  // the picture does not yet show the planes
+  bool repaint_ = false;        // the window needs the picture again
+  Clock::time_point last_poll_{};
+  Clock::time_point last_present_{};
+  unsigned last_line_ = 0;
+  std::uint64_t service_calls_ = 0;
+  std::uint64_t frames_presented_ = 0;
+};
+
+}  // namespace screen
