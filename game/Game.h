@@ -41,10 +41,11 @@ class Game {
   void Step(std::source_location where = std::source_location::current()) {
     scr_.ServiceEvents(where);
   }
-  // Takes the top disk of peg B off it (registers B, BB, O describe it afterwards).
-  void LiftTopDisk();
-  // Puts disk O on top of peg B and draws it at rest.
-  void PlaceOnPeg();
+  // The board state of a move, shared by move entry, undo and replay. TakeTopOff
+  // removes the disk at level BB of peg B from the state; PutOnTop puts disk O on
+  // top of peg B (BB becomes its level) and draws it at rest.
+  void TakeTopOff();
+  void PutOnTop();
 
   screen::Screen& scr_;
   GameState s_;

@@ -1,0 +1,168 @@
+// Move entry: the counter, the prompts, the source and destination keys, the rule and the move.
+#include "game/Blanks.h"
+#include "game/Game.h"
+#include "game/Texts.h"
+
+namespace game {
+
+namespace {
+struct Wipe {
+  int column, row, blanks;
+  bool line_break;
+};
+// The destination prompt and both fields of the previous call; the four lines on
+// rows 12 to 15 are exactly as wide as the destination prompt's lines.
+constexpr Wipe kPanelWipes[] = {
+    {66, 12, 8, true}, {66, 13, 10, true}, {66, 14, 14, true},
+    {66, 15, 14, true}, {75, 16, 5, false}, {0, 17, 10, true},
+};
+
+struct Line {
+  int row;
+  std::string_view text;
+};
+constexpr Line kSourcePrompt[] = {
+    {5, text::kSourcePrompt1}, {6, text::kSourcePrompt2}, {7, text::kSourcePrompt3},
+    {8, text::kSourcePrompt4}, {9, text::kSourcePrompt5},
+};
+constexpr Line kDestinationPrompt[] = {
+    {12, text::kDestinationPrompt1}, {13, text::kDestinationPrompt2},
+    {14, text::kDestinationPrompt3}, {15, text::kDestinationPrompt4},
+};
+constexpr int kPanelColumn = 66;
+constexpr int kFieldColumn = 75;
+}  // namespace
+
+void Game::ReadMove() {
+  for (const Wipe& w : kPanelWipes) {
+    Step();
+    scr_.LocateCursor(w.column, w.row);
+    Step();
+    scr_.PrintText(Blanks(static_cast<std::size_t>(w.blanks)), w.line_break);
+  }
+  // Nothing clears row 3 first: after 10 comes 9, and the shorter counter leaves
+  // the cells behind it as they are.
+  Step();
+  scr_.LocateCursor(kPanelColumn, 3);
+  Step();
+  scr_.PrintNumber(s_.IDS + 1, false);
+  Step();
+  scr_.PrintText(text::kMoveOrdinal, true);
+  for (const Line& line : kSourcePrompt) {
+    Step();
+    scr_.LocateCursor(kPanelColumn, line.row);
+    Step();
+    scr_.PrintText(line.text, true);
+  }
+  Step();
+  scr_.Beep();
+
+  for (;;) {  // the source field; refusals here are silent
+    Step();
+    scr_.LocateCursor(kFieldColumn, 10);
+    Step();
+    scr_.PrintText(Blanks(5), false);
+    Step();
+    scr_.LocateCursor(0, 11);
+    Step();
+    scr_.PrintText(Blanks(10), true);
+    Step();
+    scr_.LocateCursor(kFieldColumn, 10);
+    Step();
+    s_.IMO = KeyValue(scr_.WaitKey());
+    Step();
+    if (s_.IMO == 0) continue;
+    Step();
+    if ((s_.IMO == 5 || s_.IMO == 6) && s_.IDS == 0) continue;  // nothing to replay or undo
+    Step();
+    if (s_.IMO > 3) return;
+    Step();
+    if (s_.IDS == kHistory) {
+      // The history is full: a 301st move cannot be recorded. The bell says so,
+      // and undo, replay, restart and quit still work.
+      scr_.Beep();
+      continue;
+    }
+    Step();
+    if (s_.BES[s_.IMO] == 0) continue;
+    break;
+  }
+
+  // The source counts as recorded from here on; only a cancel withdraws it.
+  Step();
+  s_.IDS += 1;
+  s_.IDO[s_.IDS][0] = s_.IMO;
+  Step();
+  s_.B = s_.IMO;
+  s_.BB = s_.BES[s_.B];
+  s_.O = s_.BJO[s_.B][s_.BB];
+  s_.C = 7;
+  board_.DrawDisk();
+  for (const Line& line : kDestinationPrompt) {
+    Step();
+    scr_.LocateCursor(kPanelColumn, line.row);
+    Step();
+    scr_.PrintText(line.text, true);
+  }
+
+  for (;;) {  // the destination field; every read rings the bell
+    Step();
+    scr_.LocateCursor(kFieldColumn, 16);
+    Step();
+    scr_.PrintText(Blanks(5), false);
+    Step();
+    scr_.LocateCursor(0, 17);
+    Step();
+    scr_.PrintText(Blanks(10), true);
+    Step();
+    scr_.Beep();
+    Step();
+    scr_.LocateCursor(kFieldColumn, 16);
+    Step();
+    s_.ISK = KeyValue(scr_.WaitKey());
+    Step();
+    if (s_.ISK > 3 || s_.ISK == s_.IMO) continue;
+    Step();
+    if (s_.ISK == 0) {  // cancel
+      s_.IDO[s_.IDS][0] = 0;
+      s_.IDS -= 1;
+      s_.C = 15;
+      board_.DrawDisk();
+      return;
+    }
+    Step();
+    if (s_.O > s_.BJO[s_.ISK][s_.BES[s_.ISK]]) {  // onto a smaller disk: a second bell
+      scr_.Beep();
+      continue;
+    }
+    break;
+  }
+
+  Step();
+  s_.IDO[s_.IDS][1] = s_.ISK;
+  Step();
+  board_.EraseDisk();
+  Step();
+  TakeTopOff();
+  Step();
+  s_.B = s_.ISK;
+  PutOnTop();
+}
+
+void Game::TakeTopOff() {
+  Step();
+  s_.BJO[s_.B][s_.BB] = 0;
+  s_.BES[s_.B] -= 1;
+}
+
+void Game::PutOnTop() {
+  Step();
+  s_.BES[s_.B] += 1;
+  s_.BB = s_.BES[s_.B];
+  s_.BJO[s_.B][s_.BB] = s_.O;
+  Step();
+  s_.C = 15;
+  board_.DrawDisk();
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The fixed screen: background, title, board with base and posts, peg labels and menu; and the disks.
+#include "screen/BoardDrawing.h"
+
+#include "game/Texts.h"
+
+namespace screen {
+
+namespace {
+// Board geometry in plane points; both corners of a box are included.
+constexpr int kDiskOutline = 5;
+constexpr int kBoardColour = 9;
+constexpr int kPostColour = 3;
+
+constexpr int PostLeft(int peg) { return (2 * peg - 1) * 80; }
+constexpr int LevelTop(int level) { return 300 - 16 * level; }
+}  // namespace
+
+void BoardDrawing::DrawTitleScreen() {
+  namespace t = game::text;
+  scr_.ServiceEvents();
+  scr_.ClearScreen();
+  scr_.ServiceEvents();
+  scr_.FillBox(0, 0, 639, 399, 11);
+  scr_.ServiceEvents();
+  scr_.FillBox(4, 4, 152, 44, 13);
+  scr_.ServiceEvents();
+
+  struct Placed {
+    int column, row;
+    std::string_view text;
+    bool line_break;
+  };
+  // Each title text sets colour 0 for itself.
+  static constexpr Placed kTitleTexts[] = {
+      {2, 0, t::kRule, true},
+      {3, 1, t::kTitle, true},
+      {2, 2, t::kRule, true},
+      {20, 2, t::kAuthor, true},
+  };
+  for (const Placed& p : kTitleTexts) {
+    scr_.LocateCursor(p.column, p.row);
+    scr_.ServiceEvents();
+    scr_.SetTextColour(0);
+    scr_.ServiceEvents();
+    scr_.PrintText(p.text, p.line_break);
+    scr_.ServiceEvents();
+  }
+
+  scr_.FillBox(4, 48, 520, 395, kBoardColour);
+  scr_.ServiceEvents();
+  scr_.FillBox(8, 300, 516, 320, kPostColour);
+  scr_.ServiceEvents();
+  for (int peg = 1; peg <= 3; ++peg) {  // the posts, bottom corner first
+    scr_.FillBox(PostLeft(peg), 300, PostLeft(peg) + 16, 120, kPostColour);
+    scr_.ServiceEvents();
+  }
+
+  // Each label box is painted before its label, which stands over the post.
+  static constexpr std::string_view kLabels[] = {t::kLabel1, t::kLabel2, t::kLabel3};
+  for (int peg = 1; peg <= 3; ++peg) {
+    scr_.FillBox(PostLeft(peg) - 4, 330, PostLeft(peg) + 20, 350, 13);
+    scr_.ServiceEvents();
+    scr_.LocateCursor(PostLeft(peg) / 8, 20);
+    scr_.ServiceEvents();
+    scr_.PrintText(kLabels[peg - 1], true);
+    scr_.ServiceEvents();
+  }
+
+  // The menu, in the colour in force (0); the cursor stays on each line.
+  static constexpr Placed kMenu[] = {
+      {66, 18, t::kMenuHeading, false},  {68, 19, t::kMenuReplay, false},
+      {68, 20, t::kMenuUndo, false},     {68, 21, t::kMenuRestart, false},
+      {68, 22, t::kMenuDiskCount, false}, {68, 23, t::kMenuQuit, false},
+  };
+  for (const Placed& p : kMenu) {
+    scr_.LocateCursor(p.column, p.row);
+    scr_.ServiceEvents();
+    scr_.PrintText(p.text, p.line_break);
+    scr_.ServiceEvents();
+  }
+}
+
+void BoardDrawing::DrawDisk() {
+  scr_.ServiceEvents();
+  const int left = PostLeft(s_.B) + 8 - 10 * s_.O;
+  const int top = LevelTop(s_.BB);
+  const int right = left + 20 * s_.O;
+  const int bottom = top + 15;
+  scr_.ServiceEvents();
+  scr_.FillBox(left, top, right, bottom, s_.C);
+  scr_.ServiceEvents();
+  scr_.OutlineBox(left, top, right, bottom, kDiskOutline);
+  scr_.ServiceEvents();
+}
+
+void BoardDrawing::EraseDisk() {
+  scr_.ServiceEvents();
+  const int left = PostLeft(s_.B) + 8 - 10 * s_.O;
+  const int top = LevelTop(s_.BB);
+  const int right = left + 20 * s_.O;
+  const int bottom = top + 15;
+  scr_.ServiceEvents();
+  scr_.FillBox(left, top, right, bottom, kBoardColour);
+  scr_.ServiceEvents();
+  // Every disk is wider than its post and lies above the base: these two boxes
+  // give back exactly what the fixed screen had there.
+  scr_.FillBox(PostLeft(s_.B), top, PostLeft(s_.B) + 16, top + 15, kPostColour);
+  scr_.ServiceEvents();
+}
+
+}  // namespace screen

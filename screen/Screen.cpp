@@ -1,0 +1,191 @@
+// The screen services over the two planes and the key buffer.
+#include "screen/Screen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "screen/Palette.h"
+#include "screen/Text.h"
+
+namespace screen {
+
+Screen::Screen(Backend& backend, Timing timing)
+    : backend_(backend), timing_(timing), picture_(std::make_unique<Picture>()) {}
+
+void Screen::ServiceEvents(std::source_location caller) {
+  ++service_calls_;
+  last_line_ = caller.line();
+  const Clock::time_point start = Clock::now();
+  if (start - last_poll_ >= timing_.poll) {
+    last_poll_ = start;
+    Handle(backend_.PumpEvents(keys_));
+  }
+  if ((planes_changed_ || repaint_) && start - last_present_ >= timing_.frame) PresentNow();
+  // A pass of a counted pause has a fixed length on any machine.
+  if (timing_.pass.count() > 0) {
+    while (Clock::now() - start < timing_.pass) {
+    }
+  }
+}
+
+void Screen::Handle(EventResult result) {
+  if (result.repaint) repaint_ = true;
+  if (result.quit) throw ProgramEnd{};
+}
+
+void Screen::PresentNow() {
+  if (planes_changed_) {
+    Compose(drawing_, text_, *picture_);
+    planes_changed_ = false;
+  }
+  backend_.Present(*picture_);
+  repaint_ = false;
+  last_present_ = Clock::now();
+  ++frames_presented_;
+}
+
+void Screen::SetCoordinateSpace(int x1, int y1, int x2, int y2) {
+  // A space without extent would map every point onto one: it is not taken.
+  if (x1 == x2 || y1 == y2) return;
+  space_x1_ = x1, space_y1_ = y1, space_x2_ = x2, space_y2_ = y2;
+}
+
+namespace {
+// Maps a coordinate of the logic's space onto the plane; 64-bit so that no
+// argument can overflow, clamped just outside the plane so that clipping stays simple.
+int MapAxis(int v, int from, int to, int extent) {
+  const long long mapped =
+      (static_cast<long long>(v) - from) * (extent - 1) / (static_cast<long long>(to) - from);
+  return static_cast<int>(std::clamp<long long>(mapped, -1, extent));
+}
+}  // namespace
+
+int Screen::MapX(int x) const { return MapAxis(x, space_x1_, space_x2_, kPlaneWidth); }
+int Screen::MapY(int y) const { return MapAxis(y, space_y1_, space_y2_, kPlaneHeight); }
+
+void Screen::ClearScreen() {
+  text_ = TextPlane{};
+  planes_changed_ = true;
+}
+
+void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
+  const int ax = MapX(x1), bx = MapX(x2), ay = MapY(y1), by = MapY(y2);
+  const int left = std::max(std::min(ax, bx), 0);
+  const int right = std::min(std::max(ax, bx), kPlaneWidth - 1);
+  const int top = std::max(std::min(ay, by), 0);
+  const int bottom = std::min(std::max(ay, by), kPlaneHeight - 1);
+  if (left > right || top > bottom) return;
+  const std::uint8_t index = ColourIndex(colour);
+  for (int y = top; y <= bottom; ++y) {
+    std::memset(&drawing_.points[y * kPlaneWidth + left], index, right - left + 1);
+  }
+  planes_changed_ = true;
+}
+
+void Screen::OutlineBox(int x1, int y1, int x2, int y2, int colour) {
+  const int ax = MapX(x1), bx = MapX(x2), ay = MapY(y1), by = MapY(y2);
+  const int left = std::min(ax, bx), right = std::max(ax, bx);
+  const int top = std::min(ay, by), bottom = std::max(ay, by);
+  const std::uint8_t index = ColourIndex(colour);
+  auto plot = [&](int x, int y) {
+    if (x >= 0 && x < kPlaneWidth && y >= 0 && y < kPlaneHeight) {
+      drawing_.points[y * kPlaneWidth + x] = index;
+    }
+  };
+  for (int x = std::max(left, 0); x <= std::min(right, kPlaneWidth - 1); ++x) {
+    plot(x, top);
+    plot(x, bottom);
+  }
+  for (int y = std::max(top, 0); y <= std::min(bottom, kPlaneHeight - 1); ++y) {
+    plot(left, y);
+    plot(right, y);
+  }
+  planes_changed_ = true;
+}
+
+void Screen::LocateCursor(int column, int row) {
+  // Column 80 and row 24 lie just past the grid: printing there places nothing.
+  cursor_column_ = std::clamp(column, 0, kColumns);
+  cursor_row_ = std::clamp(row, 0, kRows);
+}
+
+void Screen::SetTextColour(int colour) { text_colour_ = ColourIndex(colour); }
+
+void Screen::EmptyCell(int column, int row) {
+  Cell& cell = text_.At(column, row);
+  // Half of a full-width character cannot stand alone: its other half goes too.
+  if (cell.kind == CellKind::kWideHead && column + 1 < kColumns) {
+    text_.At(column + 1, row) = Cell{};
+  } else if (cell.kind == CellKind::kWideTail && column > 0) {
+    text_.At(column - 1, row) = Cell{};
+  }
+  cell = Cell{};
+}
+
+void Screen::PlaceCharacter(char32_t ch) {
+  const int width = ColumnWidth(ch);
+  const int column = cursor_column_;
+  cursor_column_ = std::min(column + width, kColumns);
+  if (cursor_row_ >= kRows || column + width > kColumns) return;  // does not fit: dropped
+  const int row = cursor_row_;
+  const auto colour = static_cast<std::uint8_t>(text_colour_);
+  const Cell wanted{ch == U' ' ? 0 : ch, ch == U' ' ? std::uint8_t{0} : colour,
+                    ch == U' '    ? CellKind::kEmpty
+                    : width == 1 ? CellKind::kNarrow
+                                 : CellKind::kWideHead};
+  const bool tail_ok =
+      width == 1 || text_.At(column + 1, row) == Cell{ch, colour, CellKind::kWideTail};
+  if (text_.At(column, row) == wanted && tail_ok) return;  // already shown: nothing to redraw
+  EmptyCell(column, row);
+  if (width == 2) EmptyCell(column + 1, row);
+  text_.At(column, row) = wanted;
+  if (width == 2) text_.At(column + 1, row) = Cell{ch, colour, CellKind::kWideTail};
+  planes_changed_ = true;
+}
+
+void Screen::PrintText(std::string_view text, bool line_break) {
+  for (std::size_t pos = 0; pos < text.size();) PlaceCharacter(DecodeNext(text, pos));
+  if (line_break) {
+    cursor_column_ = 0;
+    cursor_row_ = std::min(cursor_row_ + 1, kRows);  // below the last row nothing scrolls
+  }
+}
+
+void Screen::PrintNumber(int value, bool line_break) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  PrintText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), line_break);
+}
+
+namespace {
+std::string AsText(char32_t key) {
+  std::string text;
+  if (key != 0) AppendUtf8(text, key);
+  return text;
+}
+}  // namespace
+
+std::string Screen::WaitKey() {
+  while (keys_.Empty()) {
+    if (planes_changed_ || repaint_) PresentNow();
+    Handle(backend_.WaitEvents(keys_));
+    last_poll_ = Clock::now();
+  }
+  return AsText(keys_.Take());
+}
+
+std::string Screen::PollKey() {
+  const Clock::time_point now = Clock::now();
+  if (now - last_poll_ >= timing_.poll) {
+    last_poll_ = now;
+    Handle(backend_.PumpEvents(keys_));
+  }
+  return AsText(keys_.Take());
+}
+
+void Screen::Beep() { backend_.PlayTone(); }
+
+void Screen::EndProgram() { throw ProgramEnd{}; }
+
+}  // namespace screen
