@@ -1,0 +1,65 @@
+// The small pieces: UTF-8, column widths, typed characters, the fault text and the bell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "screen/Fault.h"
+#include "screen/KeyBuffer.h"
+#include "screen/Text.h"
+#include "screen/Tone.h"
+
+namespace {
+
+TEST(TextTest, DecodesUtf8AndSurvivesMalformedInput) {
+  struct Case {
+    std::string_view bytes;
+    std::u32string chars;
+  } const cases[] = {
+      {"a円", U"a円"},
+      {"\xE5\x86", U"\uFFFD\uFFFD"},            // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xFF", U"\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    std::u32string decoded;
+    for (std::size_t pos = 0; pos < c.bytes.size();) decoded += screen::DecodeNext(c.bytes, pos);
+    EXPECT_EQ(decoded, c.chars);
+  }
+  std::string encoded;
+  for (char32_t ch : U"A円𠮷") screen::AppendUtf8(encoded, ch);
+  EXPECT_EQ(encoded, std::string("A円𠮷") + '\0');
+}
+
+TEST(TextTest, ColumnWidths) {
+  EXPECT_EQ(screen::ColumnWidth(U'?'), 1);
+  EXPECT_EQ(screen::ColumnWidth(U'ｱ'), 1);  // half-width katakana
+  EXPECT_EQ(screen::ColumnWidth(U'　'), 2);
+  EXPECT_EQ(screen::ColumnWidth(U'：'), 2);
+  EXPECT_EQ(screen::ColumnWidth(U'é'), 2);
+}
+
+TEST(TextTest, FullWidthDigitsCountAsDigits) {
+  EXPECT_EQ(screen::NormaliseTypedCharacter(U'０'), U'0');
+  EXPECT_EQ(screen::NormaliseTypedCharacter(U'９'), U'9');
+  EXPECT_EQ(screen::NormaliseTypedCharacter(U'ａ'), U'ａ');
+}
+
+TEST(FaultTest, TheProgramNameIsDataNotAFormat) {
+  EXPECT_EQ(screen::FaultMessage("hanoi", 42), "続行不可能なエラーが発生しました hanoi [42行]\r\n");
+  EXPECT_EQ(screen::FaultMessage("%s%n%x", 7), "続行不可能なエラーが発生しました %s%n%x [7行]\r\n");
+}
+
+TEST(ToneTest, ABellFadesInAndOutThenFallsSilent) {
+  const auto bell = screen::MakeBell(48000);
+  ASSERT_EQ(bell.size(), 48000u * 120 / 1000);
+  const auto loudest = *std::max_element(bell.begin(), bell.end());
+  EXPECT_GT(loudest, 5000);
+  EXPECT_LT(std::abs(bell.front()) + std::abs(bell[79 * 48]), 2 * loudest / 10);  // soft edges
+  const std::size_t tone_end = 48 * 80;
+  EXPECT_TRUE(std::all_of(bell.begin() + tone_end, bell.end(), [](auto s) { return s == 0; }));
+  EXPECT_GE(bell.size() - tone_end, 48u * 30);  // at least 30 ms apart
+}
+
+}  // namespace
