@@ -1,0 +1,61 @@
+// The disk-count prompt and the board it sets up.
+#include <gtest/gtest.h>
+
+#include "support/Board.h"
+#include "support/Session.h"
+
+namespace {
+
+using testing_support::Cells;
+using testing_support::Row;
+using testing_support::Session;
+
+constexpr std::string_view kPrompt = "円盤の数を入力して！（２から７枚）?";
+
+TEST(DiskCountTest, RefusesEveryKeyButTwoToSeven) {
+  Session session;
+  int prompts = 0;
+  session.backend.on_wait = [&] {
+    if (session.State().EN >= 2 && session.State().EN <= 7) return;  // past the prompt
+    ++prompts;
+    EXPECT_EQ(Cells(session.screen, 40, 2, 35), kPrompt);
+    EXPECT_EQ(Row(session.screen, 3), std::string(80, ' '));
+    EXPECT_EQ(session.screen.CursorColumn(), 0);
+    EXPECT_EQ(session.screen.CursorRow(), 3);
+    EXPECT_EQ(session.backend.bells, prompts);  // one bell for every prompt
+  };
+  session.Play("0189a \r?\x1b" "4");
+  EXPECT_EQ(prompts, 10);
+  EXPECT_EQ(session.State().EN, 4);
+  EXPECT_EQ(Row(session.screen, 2).substr(40), "円盤の数は、4枚" + std::string(25, ' '));
+}
+
+TEST(DiskCountTest, TheSmallestAndTheLargestTower) {
+  struct Case {
+    const char* key;
+    int count;
+  } const cases[] = {{"2", 2}, {"7", 7}};
+  for (const Case& c : cases) {
+    Session session;
+    session.Play(c.key);
+    const auto& s = session.State();
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(s.EN, c.count);
+    EXPECT_EQ(s.BES[1], c.count);
+    EXPECT_EQ(s.BES[2] + s.BES[3], 0);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.BJO[1][k], k <= c.count ? 8 - k : 0);
+    EXPECT_TRUE(testing_support::HoldsTheInvariants(s));
+    // Every disk stands drawn at rest on its level, the widest at the bottom.
+    for (int k = 1; k <= c.count; ++k) {
+      const int top = 300 - 16 * k, half = 10 * (8 - k);
+      EXPECT_EQ(session.screen.Drawing().At(88 - half + 1, top + 8), 15);
+      EXPECT_EQ(session.screen.Drawing().At(88 - half, top + 8), 5);
+      EXPECT_EQ(session.screen.Drawing().At(88 - half - 1, top + 8), 9);
+    }
+    EXPECT_EQ(session.screen.Drawing().At(88, 300 - 16 * (c.count + 1)), 3);  // bare post above
+    EXPECT_EQ(Cells(session.screen, 40, 2, 15),
+              std::string("円盤の数は、") + c.key + "枚");
+  }
+}
+
+}  // namespace

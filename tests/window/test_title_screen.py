@@ -1,0 +1,106 @@
+"""The real program opens its window on the title screen, ends cleanly, and says why when it has no display."""
+
+import os
+import signal
+import sys
+import subprocess
+import tempfile
+import unittest
+
+import harness
+
+PROGRAM = None  # the executable, from the command line
+
+# The fixed palette, as the program has it.
+PALETTE = [
+    0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080, 0xFF808000, 0xFFC0C0C0,
+    0xFF808080, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF,
+]
+
+BLACK = (0, 0, 0)
+# Plane points of the fixed screen and the palette entry each must show.
+FIXED_POINTS = [
+    ("background", (600, 10), 11),
+    ("board", (300, 100), 9),
+    ("base", (300, 310), 3),
+    ("title box", (140, 40), 13),
+]
+# Rectangles (x1, y1, x2, y2) that hold black text on the title screen.
+TEXT_AREAS = [
+    ("title box", (4, 4, 152, 44)),
+    ("label of peg 1", (76, 330, 100, 350)),
+]
+
+
+def title_screen_complaint(view):
+    for name, (x, y), colour in FIXED_POINTS:
+        seen = view.at(x, y)
+        wanted = harness.palette_rgb(PALETTE[colour])
+        if seen != wanted:
+            return "%s at (%d, %d) shows %s, not colour %d %s" % (name, x, y, seen, colour, wanted)
+    for name, area in TEXT_AREAS:
+        if view.count(BLACK, *area) == 0:
+            return "no black text in the %s %s" % (name, area)
+    return None
+
+
+class TitleScreenTest(unittest.TestCase):
+    def start(self):
+        """The program on its own X server, showing the title screen."""
+        server = self.enterContext(harness.XServer())
+        program = self.enterContext(harness.Program(server, PROGRAM))
+        program.wait_for_window()
+        view, complaint = harness.wait_for_view(server, title_screen_complaint)
+        if complaint:
+            shot = os.path.abspath("title_screen_failure.png")
+            if view is not None:
+                view.image.save(shot)
+            self.fail("%s (screenshot: %s)\n%s" % (complaint, shot, program.error_output()))
+        return server, program, view
+
+    def test_shows_the_title_screen_whole_multiple_and_closes_with_exit_code_0(self):
+        server, program, view = self.start()
+        # 1280 x 1024 holds the plane twice over: the window is 1280 x 800, centred.
+        self.assertEqual((view.scale_x, view.scale_y), (2.0, 2.0))
+        program.close_window()
+        code = program.wait_exit(timeout=1.0)
+        self.assertEqual(code, 0, program.error_output())
+        self.assertEqual(program.error_output(), "")
+
+    def test_stop_signal_while_waiting_for_a_key_exits_with_code_0(self):
+        for number in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=number.name):
+                server, program, view = self.start()
+                program.signal(number)
+                code = program.wait_exit(timeout=1.0)
+                self.assertEqual(code, 0, program.error_output())
+
+
+class NoDisplayTest(unittest.TestCase):
+    def test_says_so_in_one_line_and_fails(self):
+        free = next(n for n in range(500, 600)
+                    if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                    and not os.path.exists("/tmp/.X%d-lock" % n))
+        with tempfile.TemporaryDirectory() as runtime_dir:
+            for case, display in (("unset", None), ("nothing there", ":%d" % free)):
+                with self.subTest(display=case):
+                    env = dict(os.environ)
+                    env.pop("DISPLAY", None)
+                    env.pop("WAYLAND_DISPLAY", None)
+                    env["XDG_RUNTIME_DIR"] = runtime_dir  # no Wayland socket in it either
+                    if display is not None:
+                        env["DISPLAY"] = display
+                    result = subprocess.run([PROGRAM], env=env, timeout=30,
+                                                    stdin=subprocess.DEVNULL,
+                                                    capture_output=True, text=True)
+                    self.assertNotEqual(result.returncode, 0)
+                    lines = result.stderr.splitlines()
+                    self.assertEqual(len(lines), 1, result.stderr)
+                    self.assertTrue(lines[0].startswith("hanoi: "), lines[0])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: test_title_screen.py PROGRAM [unittest options]")
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
