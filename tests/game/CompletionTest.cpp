@@ -1,0 +1,97 @@
+// The completion check: the announcement, its verdict and its bells.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/Session.h"
+
+namespace {
+
+using testing_support::BoxIs;
+using testing_support::Cells;
+using testing_support::Session;
+
+constexpr const char* kToPeg3 = "13" "12" "32" "13" "21" "23" "13";
+constexpr const char* kToPeg2 = "12" "13" "23" "12" "31" "32" "12";
+const std::string kLine7 = "おめでとう！7回で完成です！ ";  // 28 columns from column 5
+
+// Bells rung between the last move and the next move prompt.
+int BellsOfTheCheck(Session& session, std::string keys) {
+  session.Play(keys);
+  const int all = session.backend.bells;
+  Session before;
+  before.Play(keys.substr(0, keys.size() - 1));
+  return all - before.backend.bells - 1;  // less the next prompt's
+}
+
+TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
+  for (const char* moves : {kToPeg3, kToPeg2}) {
+    Session session;
+    SCOPED_TRACE(moves);
+    EXPECT_EQ(BellsOfTheCheck(session, std::string("3") + moves), 2);
+    const auto& scr = session.screen;
+    EXPECT_EQ(Cells(scr, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
+    EXPECT_EQ(scr.Text().At(5, 5).colour, 7);
+    EXPECT_EQ(scr.Text().At(55, 5).colour, 7);
+    EXPECT_TRUE(BoxIs(scr, 30, 70, 500, 82, 5));  // the box around the line
+    EXPECT_TRUE(BoxIs(scr, 30, 70, 30, 100, 5));
+    EXPECT_EQ(scr.Drawing().At(29, 70), 9);
+    EXPECT_EQ(scr.TextColour(), 0);
+    EXPECT_EQ(Cells(scr, 66, 3, 4), "8回目");  // play goes on
+  }
+}
+
+TEST(CompletionTest, TooManyMovesGetTheAdviceAndOneBell) {
+  Session session;
+  EXPECT_EQ(BellsOfTheCheck(session, "2" "12" "21" "12" "13" "23"), 1);
+  EXPECT_EQ(Cells(session.screen, 5, 5, 54), "おめでとう！5回で完成です！ もっと少ない回数でできるよ");
+  EXPECT_EQ(session.screen.Text().At(0, 6).kind, screen::CellKind::kEmpty);
+}
+
+TEST(CompletionTest, AnUnfinishedTowerShowsNothing) {
+  Session session;
+  session.Play("3" "13" "12" "4");
+  EXPECT_TRUE(BoxIs(session.screen, 30, 70, 500, 100, 9));
+  EXPECT_EQ(Cells(session.screen, 5, 5, 20), std::string(20, ' '));
+  EXPECT_EQ(session.backend.bells, 1 + 4 + 2);  // prompts and destination reads only
+}
+
+TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
+  for (const char* again : {"4", "30"}) {
+    Session session;
+    SCOPED_TRACE(again);
+    session.Play(std::string("3") + kToPeg3);
+    const int bells = session.backend.bells;
+    Session repeated;
+    repeated.Play(std::string("3") + kToPeg3 + again);
+    const int destination_bells = again[1] ? 1 : 0;
+    EXPECT_EQ(repeated.backend.bells - bells, 2 + destination_bells + 1);
+    EXPECT_EQ(Cells(repeated.screen, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
+    EXPECT_EQ(repeated.State().IDS, 7);
+  }
+}
+
+TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
+  Session session;
+  // A perfect tower, the top disk off and back (advice, 9 moves), both taken back, then 4.
+  session.Play(std::string("3") + kToPeg3 + "31" "13" "6" "6" "4");
+  EXPECT_EQ(session.State().IDS, 7);
+  // The praise is two columns shorter than the advice: the advice's last character stays.
+  EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + "　＊＊　すばらしい　＊＊よ");
+}
+
+TEST(CompletionTest, ThePauseIs2001Passes) {
+  Session session;
+  std::map<unsigned, int> calls_by_line;
+  bool counting = false;
+  session.backend.on_pump = [&](screen::KeyBuffer&) {
+    if (counting) ++calls_by_line[session.screen.LastLogicLine()];
+  };
+  session.backend.on_wait = [&] { counting = session.State().IDS == 7 && session.screen.CursorRow() == 16; };
+  session.Play(std::string("3") + kToPeg3);
+  int most = 0;
+  for (const auto& [line, calls] : calls_by_line) most = std::max(most, calls);
+  EXPECT_EQ(most, 2001);  // one pass, one call
+}
+
+}  // namespace
