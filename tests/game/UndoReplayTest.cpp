@@ -1,0 +1,144 @@
+// Undo, and the replay with its pace, its hold and its early end.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/Board.h"
+#include "support/Session.h"
+
+namespace {
+
+using testing_support::BoxIs;
+using testing_support::Cells;
+using testing_support::DrawingHash;
+using testing_support::Session;
+
+constexpr const char* kToPeg3 = "13" "12" "32" "13" "21" "23" "13";
+
+// The move number the replay shows on row 3 (one digit), or 0.
+int ShownMove(const screen::Screen& scr) {
+  const auto& cell = scr.Text().At(66, 3);
+  return scr.Text().At(67, 3).ch == U'回' ? static_cast<int>(cell.ch - U'0') : 0;
+}
+
+TEST(UndoTest, TakesMovesBackDownToTheStart) {
+  Session fresh;
+  fresh.Play("3");
+  Session session;
+  std::vector<int> ids;
+  session.backend.on_wait = [&] {
+    if (session.screen.CursorRow() == 10) ids.push_back(session.State().IDS);
+  };
+  const int bells_of_moves = [] {
+    Session s;
+    s.Play(std::string("3") + "13" "12" "32");
+    return s.backend.bells;
+  }();
+  session.Play(std::string("3") + "13" "12" "32" "6" "6" "6" "6" "5");
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 0, 0}));  // the last 6 and the 5 are refused
+  EXPECT_EQ(session.backend.bells, bells_of_moves + 3);  // only the prompts ring
+  EXPECT_EQ(DrawingHash(session.screen), DrawingHash(fresh.screen));
+  EXPECT_EQ(session.State().BJO, fresh.State().BJO);
+  EXPECT_EQ(Cells(session.screen, 66, 3, 4), "1回目");
+}
+
+TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
+  Session session;
+  session.Play(std::string("3") + "13" "12" "6" "32");
+  EXPECT_EQ(session.State().IDS, 2);
+  EXPECT_EQ(session.State().IDO[2][0], 3);
+  EXPECT_EQ(session.State().IDO[2][1], 2);
+  EXPECT_TRUE(testing_support::HoldsTheInvariants(session.State()));
+}
+
+TEST(UndoTest, TheMessageOfAFinishedTowerStays) {
+  Session session;
+  session.Play(std::string("3") + kToPeg3 + "6");
+  EXPECT_EQ(session.State().BES[3], 2);
+  EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");
+}
+
+struct ReplayTest : ::testing::Test {
+  Session session;
+  std::vector<int> shown;  // each move number as it appears
+
+  void SetUp() override {
+    session.backend.on_pump = [this](screen::KeyBuffer& keys) {
+      const int move = ShownMove(session.screen);
+      if (move > 0 && session.screen.Drawing().At(50, 365) == 15 &&
+          (shown.empty() || shown.back() != move)) {
+        shown.push_back(move);
+        if (type_at.count(move)) {
+          for (char32_t key : type_at[move]) keys.Push(key);
+        }
+      }
+    };
+  }
+  std::map<int, std::u32string> type_at;  // keys typed as soon as a move number shows
+};
+
+TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
+  Session before;
+  before.Play(std::string("3") + kToPeg3);
+  session.Play(std::string("3") + kToPeg3 + "5");
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(session.State().IDS, 7);
+  EXPECT_EQ(session.State().BJO, before.State().BJO);
+  EXPECT_EQ(DrawingHash(session.screen), DrawingHash(before.screen));  // the bar is gone
+  EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");  // the check ran again
+  EXPECT_EQ(Cells(session.screen, 8, 22, 44), std::string(44, ' '));
+  EXPECT_EQ(Cells(session.screen, 66, 3, 4), "8回目");
+  EXPECT_EQ(session.backend.bells, before.backend.bells + 2 + 1);  // the check and the prompt
+}
+
+TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
+  type_at[3] = U"\r";
+  session.Play(std::string("3") + kToPeg3 + "5" "21");
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+  // The fourth move is now 2 -> 1, not 1 -> 3.
+  EXPECT_EQ(session.State().IDS, 4);
+  EXPECT_EQ(session.State().IDO[4][0], 2);
+  EXPECT_EQ(session.State().IDO[4][1], 1);
+  EXPECT_TRUE(testing_support::HoldsTheInvariants(session.State()));
+  EXPECT_TRUE(BoxIs(session.screen, 30, 70, 500, 82, 9));  // no message for a broken tower
+}
+
+TEST_F(ReplayTest, TwoKeysTypedInOneMoveAreTakenOneAMove) {
+  type_at[2] = U"x\r";
+  session.Play(std::string("3") + kToPeg3 + "5");
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(session.State().IDS, 3);
+}
+
+TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
+  type_at[2] = U" ";
+  int held_polls = 0;
+  bool held = false;
+  auto pump = session.backend.on_pump;
+  session.backend.on_pump = [&, pump](screen::KeyBuffer& keys) {
+    pump(keys);
+    if (!held) {
+      held = session.State().A == " ";  // the space was taken at the poll of move 2
+    } else if (session.State().A.empty() && ++held_polls == 100) {
+      keys.Push(U'\r');  // dropped while held
+      keys.Push(U'q');
+      keys.Push(U' ');
+    }
+  };
+  session.Play(std::string("3") + kToPeg3 + "5");
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(session.State().IDS, 7);
+  EXPECT_GE(held_polls, 100);
+  Session unheld;
+  unheld.Play(std::string("3") + kToPeg3 + "5");
+  EXPECT_EQ(session.backend.bells, unheld.backend.bells + 1);  // the hold rings; the resume does not
+}
+
+TEST(PauseTest, IsExactly300001Passes) {
+  Session session;
+  const auto before = session.screen.ServiceCalls();
+  session.game.Pause();
+  EXPECT_EQ(session.screen.ServiceCalls() - before, 300001u);
+}
+
+}  // namespace
