@@ -21,7 +21,9 @@ void Screen::ServiceEvents(std::source_location caller) {
     last_poll_ = start;
     Handle(backend_.PumpEvents(keys_));
   }
-  if ((planes_changed_ || repaint_) && start - last_present_ >= timing_.frame) PresentNow();
+  if ((planes_changed_ || repaint_) && (frames_presented_ == 0 || start - last_present_ >= timing_.frame)) {
+    PresentNow();
+  }
   // A pass of a counted pause has a fixed length on any machine.
   if (timing_.pass.count() > 0) {
     while (Clock::now() - start < timing_.pass) {
