@@ -1,0 +1,58 @@
+// Benchmarks of the hot paths of the screen services: composing a picture and an idle ServiceEvents.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "screen/Compose.h"
+#include "screen/Screen.h"
+
+namespace {
+
+class IdleBackend : public screen::Backend {
+ public:
+  screen::EventResult PumpEvents(screen::KeyBuffer&) override { return {}; }
+  screen::EventResult WaitEvents(screen::KeyBuffer&) override { return {}; }
+  void Present(const screen::Picture&) override {}
+  void PlayTone() override {}
+};
+
+// Every cell holds a character: the worst case for the glyph pass.
+void BM_ComposeFullTextOverFullDrawing(benchmark::State& state) {
+  IdleBackend backend;
+  screen::Screen scr(backend);
+  for (int y = 0; y < 400; y += 20) scr.FillBox(0, y, 639, y + 19, y / 20);
+  for (int row = 0; row < 24; ++row) {
+    scr.SetTextColour(row);
+    scr.LocateCursor(0, row);
+    scr.PrintText(row % 2 ? "円盤の数を入力して！（２から７枚）円盤の数を入力して！（２から７枚）円盤の数を入"
+                          : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>?@",
+                  false);
+  }
+  auto picture = std::make_unique<screen::Picture>();
+  for (auto _ : state) {
+    screen::Compose(scr.Drawing(), scr.Text(), *picture);
+    benchmark::DoNotOptimize(picture->data());
+  }
+}
+BENCHMARK(BM_ComposeFullTextOverFullDrawing)->Unit(benchmark::kMicrosecond);
+
+// ServiceEvents with nothing pending and nothing changed, without the 1 µs pass.
+void BM_ServiceEventsIdle(benchmark::State& state) {
+  IdleBackend backend;
+  screen::Screen scr(backend, {std::chrono::nanoseconds(0), screen::kPollInterval,
+                               screen::kFrameInterval});
+  scr.ServiceEvents();
+  for (auto _ : state) scr.ServiceEvents();
+}
+BENCHMARK(BM_ServiceEventsIdle);
+
+// The same with the pass length the game uses: the pace of every counted pause.
+void BM_ServiceEventsPass(benchmark::State& state) {
+  IdleBackend backend;
+  screen::Screen scr(backend);
+  scr.ServiceEvents();
+  for (auto _ : state) scr.ServiceEvents();
+}
+BENCHMARK(BM_ServiceEventsPass);
+
+}  // namespace
