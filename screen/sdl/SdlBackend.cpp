@@ -1,0 +1,361 @@
+// The window, keys and bell on SDL2, and the stop signals that wake its event wait.
+#include "screen/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "screen/Icon.h"
+#include "screen/Text.h"
+#include "screen/Tone.h"
+
+namespace screen {
+namespace {
+
+// At most about one second of bells waits to be heard; more is dropped, not delayed.
+constexpr Uint32 kMaxQueuedAudioBytes = kToneSampleRate * sizeof(std::int16_t);
+
+// Keypad presses whose text has not come yet; more than this many means the keypad sends none.
+constexpr std::size_t kMaxKeypadEchoes = 16;
+
+// What the stop signal handler and the watcher thread share. The handler touches only
+// the flag and the pipe's write end, both set before it is installed.
+volatile std::sig_atomic_t g_stop_requested = 0;
+int g_stop_pipe[2] = {-1, -1};
+bool g_stop_signals_live = false;
+struct sigaction g_previous_int {};
+struct sigaction g_previous_term {};
+std::thread g_watcher;
+
+constexpr char kStopByte = 's';
+constexpr char kEndWatchByte = 'x';
+
+extern "C" void OnStopSignal(int signal_number) {
+  if (g_stop_requested) {
+    // The first one is still unwinding: a second one means "now".
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+    return;
+  }
+  const int saved_errno = errno;
+  g_stop_requested = 1;
+  const char byte = kStopByte;
+  [[maybe_unused]] const ssize_t written = ::write(g_stop_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+// Posts a quit event for every stop byte: SDL wakes a thread blocked in SDL_WaitEvent
+// when another thread adds an event.
+void WatchStopPipe() {
+  for (;;) {
+    char byte = 0;
+    const ssize_t got = ::read(g_stop_pipe[0], &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || byte == kEndWatchByte) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+}
+
+// The watcher may post events only while SDL is up, so the window's owner runs it.
+void StartWatcher() {
+  if (!g_stop_signals_live || g_watcher.joinable()) return;
+  // The watcher takes no signals itself, so it never runs the handler mid-read.
+  sigset_t stop_set, previous;
+  sigemptyset(&stop_set);
+  sigaddset(&stop_set, SIGINT);
+  sigaddset(&stop_set, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_set, &previous);
+  g_watcher = std::thread(WatchStopPipe);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void StopWatcher() {
+  if (!g_watcher.joinable()) return;
+  const char byte = kEndWatchByte;
+  while (::write(g_stop_pipe[1], &byte, 1) < 0 && errno == EINTR) {
+  }
+  g_watcher.join();
+}
+
+// The picture's place in a drawable of w x h pixels: as large as fits, 16:10, centred.
+SDL_Rect Letterbox(int w, int h) {
+  SDL_Rect dest{0, 0, w, h};
+  if (w * kPlaneHeight <= h * kPlaneWidth) {
+    dest.h = (w * kPlaneHeight + kPlaneWidth / 2) / kPlaneWidth;
+  } else {
+    dest.w = (h * kPlaneWidth + kPlaneHeight / 2) / kPlaneHeight;
+  }
+  dest.x = (w - dest.w) / 2;
+  dest.y = (h - dest.h) / 2;
+  return dest;
+}
+
+// The largest whole multiple of the plane that fits the display's usable area.
+int WindowScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kPlaneWidth, usable.h / kPlaneHeight));
+}
+
+}  // namespace
+
+StopSignals::StopSignals() {
+  if (g_stop_signals_live) return;
+  if (::pipe2(g_stop_pipe, O_CLOEXEC) != 0) return;
+  // A flood of signals must never block the handler.
+  ::fcntl(g_stop_pipe[1], F_SETFL, ::fcntl(g_stop_pipe[1], F_GETFL) | O_NONBLOCK);
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, &g_previous_int);
+  sigaction(SIGTERM, &action, &g_previous_term);
+  g_stop_signals_live = true;
+}
+
+StopSignals::~StopSignals() {
+  if (!g_stop_signals_live) return;
+  StopWatcher();
+  sigaction(SIGINT, &g_previous_int, nullptr);
+  sigaction(SIGTERM, &g_previous_term, nullptr);
+  g_stop_signals_live = false;
+  ::close(g_stop_pipe[0]);
+  ::close(g_stop_pipe[1]);
+  g_stop_pipe[0] = g_stop_pipe[1] = -1;
+}
+
+bool StopSignals::Requested() { return g_stop_requested != 0; }
+
+SdlBackend::SdlBackend(const std::string& title) : title_(title) {
+  const int scale = WindowScale();
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kPlaneWidth * scale, kPlaneHeight * scale,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_ != nullptr && renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    const std::string reason = SDL_GetError();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    throw std::runtime_error(reason);
+  }
+  SDL_SetWindowMinimumSize(window_, kPlaneWidth / 4, kPlaneHeight / 4);
+
+  auto icon = IconPixels();
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          icon.data(), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+
+  MakeTexture();
+  Redraw();  // black from the first moment the window is seen
+  SDL_ShowWindow(window_);
+
+  // Only key presses, text and the window's own events concern the game; the rest
+  // would just wake the event wait.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION,
+                      SDL_MULTIGESTURE}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    SDL_AudioSpec want{};
+    want.freq = kToneSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts if it must
+    if (audio_ != 0) {
+      bell_ = MakeBell();
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+  }
+
+  StartWatcher();
+}
+
+SdlBackend::~SdlBackend() {
+  StopWatcher();
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void SdlBackend::MakeTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  has_picture_ = false;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kPlaneWidth, kPlaneHeight);
+  if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+void SdlBackend::Redraw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (has_picture_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);  // real pixels, also on high-DPI displays
+    const SDL_Rect dest = Letterbox(w, h);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Present(const Picture& picture) {
+  if (texture_ == nullptr) MakeTexture();
+  if (texture_ != nullptr &&
+      SDL_UpdateTexture(texture_, nullptr, picture.data(), kPlaneWidth * 4) == 0) {
+    has_picture_ = true;
+  }
+  Redraw();
+}
+
+void SdlBackend::PlayTone() {
+  if (audio_ == 0) return;
+  const auto bytes = static_cast<Uint32>(bell_.size() * sizeof(std::int16_t));
+  if (SDL_GetQueuedAudioSize(audio_) + bytes > kMaxQueuedAudioBytes) return;
+  SDL_QueueAudio(audio_, bell_.data(), bytes);
+}
+
+EventResult SdlBackend::PumpEvents(KeyBuffer& keys) {
+  EventResult result;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, keys, result);
+  Finish(result);
+  return result;
+}
+
+EventResult SdlBackend::WaitEvents(KeyBuffer& keys) {
+  EventResult result;
+  SDL_Event event;
+  // A stop that came before the wait has already posted its event or set the flag.
+  if (!StopSignals::Requested()) {
+    if (SDL_WaitEvent(&event)) {
+      Handle(event, keys, result);
+    } else {
+      SDL_Delay(10);  // the wait itself failed: do not spin
+    }
+  }
+  while (SDL_PollEvent(&event)) Handle(event, keys, result);
+  Finish(result);
+  return result;
+}
+
+void SdlBackend::Finish(EventResult& result) {
+  if (redraw_) {
+    redraw_ = false;
+    result.repaint = true;
+    Redraw();
+  }
+  if (StopSignals::Requested()) result.quit = true;
+}
+
+void SdlBackend::Handle(const SDL_Event& event, KeyBuffer& keys, EventResult& result) {
+  switch (event.type) {
+    case SDL_QUIT:
+      result.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          result.quit = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      redraw_ = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      MakeTexture();  // the old texture went with the device
+      redraw_ = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event, keys);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text, keys);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::HandleKeyDown(const SDL_Event& event, KeyBuffer& keys) {
+  const SDL_Keysym& key = event.key.keysym;
+  const SDL_Scancode code = key.scancode;
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
+    // Digits whatever the NumLock state; with NumLock on, the text follows and is an echo.
+    const char32_t digit = code == SDL_SCANCODE_KP_0 ? U'0' : U'1' + (code - SDL_SCANCODE_KP_1);
+    keys.Push(digit);
+    if (keypad_echoes_.size() == kMaxKeypadEchoes) keypad_echoes_.erase(keypad_echoes_.begin());
+    keypad_echoes_.push_back(digit);
+    return;
+  }
+  // Any other key ends the wait for keypad text: what comes now belongs to the new key.
+  keypad_echoes_.clear();
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      keys.Push(13);
+      break;
+    case SDLK_TAB:
+      keys.Push(9);
+      break;
+    case SDLK_BACKSPACE:
+      keys.Push(8);
+      break;
+    case SDLK_ESCAPE:
+      keys.Push(27);
+      break;
+    case SDLK_F11:
+      if (event.key.repeat == 0) ToggleFullscreen();
+      break;
+    default:
+      break;  // printable keys arrive as text; the others carry no character
+  }
+}
+
+void SdlBackend::HandleText(const char* text, KeyBuffer& keys) {
+  const std::string_view typed(text);
+  std::size_t pos = 0;
+  while (pos < typed.size()) {
+    const char32_t ch = NormaliseTypedCharacter(DecodeNext(typed, pos));
+    if (!keypad_echoes_.empty()) {
+      const char32_t expected = keypad_echoes_.front();
+      keypad_echoes_.erase(keypad_echoes_.begin());
+      if (ch == expected) continue;
+      // The keypad sent no text for its presses (NumLock off): this is a new character.
+      keypad_echoes_.clear();
+    }
+    keys.Push(ch);
+  }
+}
+
+void SdlBackend::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
+}
+
+}  // namespace screen

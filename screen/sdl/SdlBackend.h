@@ -1,0 +1,75 @@
+// The window, keys and bell of the screen services on SDL2.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace screen {
+
+// Turns SIGINT and SIGTERM into a quit that reaches the screen services promptly, even
+// while they block in the window system's event wait. SDL's own handlers only note the
+// signal for the next poll and leave a blocked wait asleep, so these replace them: the
+// handler writes to a pipe, and a watcher thread posts a quit event, which wakes the wait.
+// One at a time; it lives across the whole run.
+class StopSignals {
+ public:
+  StopSignals();
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // Whether a stop signal has arrived since the start.
+  static bool Requested();
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window and, when SDL's audio is up, the sound device. SDL's video must be
+  // initialised; throws std::runtime_error with SDL's reason when no window can be made.
+  explicit SdlBackend(const std::string& title);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  EventResult PumpEvents(KeyBuffer& keys) override;
+  EventResult WaitEvents(KeyBuffer& keys) override;
+  void Present(const Picture& picture) override;
+  void PlayTone() override;
+
+  // The window, as the parent of a fault message box.
+  SDL_Window* Window() const { return window_; }
+  const std::string& Title() const { return title_; }
+
+ private:
+  void Handle(const SDL_Event& event, KeyBuffer& keys, EventResult& result);
+  void HandleKeyDown(const SDL_Event& event, KeyBuffer& keys);
+  void HandleText(const char* text, KeyBuffer& keys);
+  void ToggleFullscreen();
+  void MakeTexture();
+  // Shows the last picture again in the window's current size.
+  void Redraw();
+  // After a batch: redraws when the window asked for it, and notes a stop signal.
+  void Finish(EventResult& result);
+
+  std::string title_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool has_picture_ = false;  // the texture holds a presented picture
+  bool redraw_ = false;       // the window lost its contents in this batch
+  std::uint32_t audio_ = 0;   // 0: no sound device, the bell is silent
+  std::vector<std::int16_t> bell_;
+  // Keypad digits are delivered from the key press; the text SDL may send for the same
+  // presses must not deliver them again. Oldest first.
+  std::vector<char32_t> keypad_echoes_;
+};
+
+}  // namespace screen
