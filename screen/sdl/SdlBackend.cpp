@@ -165,9 +165,9 @@ SdlBackend::SdlBackend(const std::string& title) : title_(title) {
 
   // Only key presses, text and the window's own events concern the game; the rest
   // would just wake the event wait.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION,
-                      SDL_MULTIGESTURE}) {
+  for (Uint32 type :
+       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
+        SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_MULTIGESTURE}) {
     SDL_EventState(type, SDL_IGNORE);
   }
 

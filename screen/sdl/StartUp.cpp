@@ -123,9 +123,8 @@ void ReportFault() {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   const SDL_MessageBoxButtonData ok{
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, window,  g_window_title.c_str(),
-                               text.c_str(),         1,       &ok,
-                               nullptr};
+  const SDL_MessageBoxData box{
+      SDL_MESSAGEBOX_ERROR, window, g_window_title.c_str(), text.c_str(), 1, &ok, nullptr};
   int pressed = 0;
   SDL_ShowMessageBox(&box, &pressed);
 }
@@ -169,7 +168,8 @@ bool VisibleVideoDriver() {
 }
 
 void SayNoDisplay() {
-  std::fprintf(stderr, "%s: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+  std::fprintf(stderr,
+               "%s: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n",
                g_program_name.c_str());
 }
 
