@@ -258,8 +258,13 @@ EventResult SdlBackend::WaitEvents(KeyBuffer& keys) {
 void SdlBackend::Finish(EventResult& result) {
   if (redraw_) {
     redraw_ = false;
-    result.repaint = true;
-    Redraw();
+    // The texture still holds the last picture: showing it again here is enough, and the
+    // screen services need not send the same frame twice. Only a lost texture needs one.
+    if (has_picture_) {
+      Redraw();
+    } else {
+      result.repaint = true;
+    }
   }
   if (StopSignals::Requested()) result.quit = true;
 }
