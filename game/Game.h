@@ -46,6 +46,8 @@ class Game {
   // top of peg B (BB becomes its level) and draws it at rest.
   void TakeTopOff();
   void PutOnTop();
+  // Blanks the field of a prompt: columns 75 to 79 of `row` and 0 to 9 of the next.
+  void ClearField(int row);
 
   screen::Screen& scr_;
   GameState s_;

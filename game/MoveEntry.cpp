@@ -58,14 +58,7 @@ void Game::ReadMove() {
   scr_.Beep();
 
   for (;;) {  // the source field; refusals here are silent
-    Step();
-    scr_.LocateCursor(kFieldColumn, 10);
-    Step();
-    scr_.PrintText(Blanks(5), false);
-    Step();
-    scr_.LocateCursor(0, 11);
-    Step();
-    scr_.PrintText(Blanks(10), true);
+    ClearField(10);
     Step();
     scr_.LocateCursor(kFieldColumn, 10);
     Step();
@@ -106,14 +99,7 @@ void Game::ReadMove() {
   }
 
   for (;;) {  // the destination field; every read rings the bell
-    Step();
-    scr_.LocateCursor(kFieldColumn, 16);
-    Step();
-    scr_.PrintText(Blanks(5), false);
-    Step();
-    scr_.LocateCursor(0, 17);
-    Step();
-    scr_.PrintText(Blanks(10), true);
+    ClearField(16);
     Step();
     scr_.Beep();
     Step();
@@ -147,6 +133,18 @@ void Game::ReadMove() {
   Step();
   s_.B = s_.ISK;
   PutOnTop();
+}
+
+void Game::ClearField(int row) {
+  // The answer's place, and the first ten columns of the row below it.
+  Step();
+  scr_.LocateCursor(kFieldColumn, row);
+  Step();
+  scr_.PrintText(Blanks(5), false);
+  Step();
+  scr_.LocateCursor(0, row + 1);
+  Step();
+  scr_.PrintText(Blanks(10), true);
 }
 
 void Game::TakeTopOff() {

@@ -80,31 +80,39 @@ void BoardDrawing::DrawTitleScreen() {
   }
 }
 
+namespace {
+// The box of the disk the registers describe: centred on its post, 20 x size + 1
+// points wide, and 16 rows high on its level.
+struct DiskBox {
+  int left, top, right, bottom;
+};
+
+DiskBox BoxOf(const game::GameState& s) {
+  const int left = PostLeft(s.B) + 8 - 10 * s.O;
+  const int top = LevelTop(s.BB);
+  return {left, top, left + 20 * s.O, top + 15};
+}
+}  // namespace
+
 void BoardDrawing::DrawDisk() {
   scr_.ServiceEvents();
-  const int left = PostLeft(s_.B) + 8 - 10 * s_.O;
-  const int top = LevelTop(s_.BB);
-  const int right = left + 20 * s_.O;
-  const int bottom = top + 15;
+  const DiskBox box = BoxOf(s_);
   scr_.ServiceEvents();
-  scr_.FillBox(left, top, right, bottom, s_.C);
+  scr_.FillBox(box.left, box.top, box.right, box.bottom, s_.C);
   scr_.ServiceEvents();
-  scr_.OutlineBox(left, top, right, bottom, kDiskOutline);
+  scr_.OutlineBox(box.left, box.top, box.right, box.bottom, kDiskOutline);
   scr_.ServiceEvents();
 }
 
 void BoardDrawing::EraseDisk() {
   scr_.ServiceEvents();
-  const int left = PostLeft(s_.B) + 8 - 10 * s_.O;
-  const int top = LevelTop(s_.BB);
-  const int right = left + 20 * s_.O;
-  const int bottom = top + 15;
+  const DiskBox box = BoxOf(s_);
   scr_.ServiceEvents();
-  scr_.FillBox(left, top, right, bottom, kBoardColour);
+  scr_.FillBox(box.left, box.top, box.right, box.bottom, kBoardColour);
   scr_.ServiceEvents();
   // Every disk is wider than its post and lies above the base: these two boxes
   // give back exactly what the fixed screen had there.
-  scr_.FillBox(PostLeft(s_.B), top, PostLeft(s_.B) + 16, top + 15, kPostColour);
+  scr_.FillBox(PostLeft(s_.B), box.top, PostLeft(s_.B) + 16, box.top + 15, kPostColour);
   scr_.ServiceEvents();
 }
 
