@@ -23,5 +23,10 @@ test: setup
 bench: build
 	./build/default/bench/screen_bench
 
+.PHONY: measure
+measure: build
+	./build/default/bench/screen_bench
+	/usr/bin/python3 scripts/measure.py all
+
 clean:
 	rm -rf build

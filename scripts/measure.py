@@ -1,0 +1,293 @@
+"""Measures the Release program in a window on a private Xvfb: key to picture, start-up, idle CPU, memory, exit and the replay's pace.
+
+Run with /usr/bin/python3 (it needs PIL for the window harness) after the Release build:
+    /usr/bin/python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all]
+Each command prints its figure on the last line it writes.
+"""
+
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+import harness  # noqa: E402
+
+BUILD = os.path.join(ROOT, "build", "default")
+GAME = os.path.join(BUILD, "hanoi")
+MEASURED = os.path.join(BUILD, "bench", "hanoi_measured")
+BARE = os.path.join(BUILD, "bench", "bare_window")
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+SETTLE = 1.0  # seconds for a fresh window to reach its prompt and go quiet
+
+
+def hanoi_moves(disks, source=1, target=2, spare=3):
+    """The least moves that carry `disks` from `source` to `target`, as (from, to) pairs."""
+    if disks == 0:
+        return []
+    return (hanoi_moves(disks - 1, source, spare, target) + [(source, target)]
+            + hanoi_moves(disks - 1, spare, target, source))
+
+
+class Log:
+    """The timestamps hanoi_measured writes: (letter, seconds on CLOCK_MONOTONIC)."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def entries(self):
+        with open(self.path) as log:
+            lines = log.read().splitlines()
+        # A line may still be half written; only whole ones count.
+        return [(line[0], int(line[2:]) / 1e9) for line in lines if len(line) > 2 and line[-1].isdigit()
+                and line[1] == " "]
+
+    def waits(self):
+        return sum(1 for letter, _ in self.entries() if letter == "W")
+
+    def wait_for_waits(self, count, timeout=10.0):
+        """Until the game has begun its `count`th wait for a key."""
+        deadline = time.monotonic() + timeout
+        while self.waits() < count:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the game did not come back to a prompt")
+            time.sleep(0.005)
+
+
+class MeasuredRun:
+    """hanoi_measured on a server, writing its log to a temporary file."""
+
+    def __init__(self, server):
+        self.server = server
+        self.log_file = tempfile.NamedTemporaryFile(prefix="hanoi_measure_", suffix=".log", delete=False)
+        self.log_file.close()
+        self.log = Log(self.log_file.name)
+        os.environ["HANOI_MEASURE_LOG"] = self.log_file.name
+        self.started = time.monotonic()  # just before the fork: the process's start
+        self.program = harness.Program(server, MEASURED, name="hanoi_measured")
+        del os.environ["HANOI_MEASURE_LOG"]
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.program.__exit__(*exc)
+        os.unlink(self.log_file.name)
+
+
+def median_and_worst(values):
+    return statistics.median(values), max(values)
+
+
+def key_latencies(entries):
+    """For every key that ended a wait: the time to the first frame after it and to the
+    frame presented before the next wait (the one showing the key's whole effect)."""
+    first, whole = [], []
+    for i, (letter, at) in enumerate(entries):
+        if letter != "K" or i == 0 or entries[i - 1][0] != "W":
+            continue
+        frames = []
+        for later_letter, later_at in entries[i + 1:]:
+            if later_letter == "W":
+                break
+            if later_letter == "P":
+                frames.append(later_at)
+        else:
+            continue  # the run ended before the next wait
+        if frames:
+            first.append(frames[0] - at)
+            whole.append(frames[-1] - at)
+    return first, whole
+
+
+def measure_latency():
+    """Types a disk count and two whole games, one key at a time, each at a waiting prompt."""
+    keys = ["4"]
+    for _ in range(2):
+        keys += [str(peg) for move in hanoi_moves(4) for peg in move]
+        keys.append("7")  # the same disk count again
+    with harness.XServer() as server, MeasuredRun(server) as run:
+        run.program.wait_for_window()
+        run.log.wait_for_waits(1)
+        time.sleep(SETTLE)
+        for key in keys:
+            waits = run.log.waits()
+            run.program.key(key)
+            run.log.wait_for_waits(waits + 1)
+            time.sleep(0.05)
+        first, whole = key_latencies(run.log.entries())
+    if len(whole) != len(keys):
+        raise RuntimeError("%d keys typed, %d measured" % (len(keys), len(whole)))
+    first_median, first_worst = median_and_worst(first)
+    whole_median, whole_worst = median_and_worst(whole)
+    print("keys measured: %d" % len(whole))
+    print("key to first changed frame: median %.2f ms, worst %.2f ms" % (first_median * 1e3, first_worst * 1e3))
+    print("key to the frame with its whole effect: median %.2f ms, worst %.2f ms (target <= 18 ms)"
+          % (whole_median * 1e3, whole_worst * 1e3))
+
+
+def measure_startup(runs=10):
+    """From just before the fork to the presented frame of the whole title screen."""
+    from_start = []
+    phases = {"to main": [], "SDL video and audio": [], "window and renderer": [],
+              "first frame": [], "rest of the title screen": []}
+    with harness.XServer() as server:
+        for _ in range(runs):
+            with MeasuredRun(server) as run:
+                run.log.wait_for_waits(1, timeout=harness.WINDOW_TIMEOUT)
+                entries = run.log.entries()
+                first_wait = next(i for i, (letter, _) in enumerate(entries) if letter == "W")
+                frames = [at for letter, at in entries[:first_wait] if letter == "P"]
+                at = {letter: when for letter, when in reversed(entries[:first_wait])}  # the first of each
+                from_start.append(frames[-1] - run.started)
+                phases["to main"].append(at["M"] - run.started)
+                phases["SDL video and audio"].append(at["A"] - at["M"])
+                phases["window and renderer"].append(at["B"] - at["A"])
+                phases["first frame"].append(frames[0] - at["B"])
+                phases["rest of the title screen"].append(frames[-1] - frames[0])
+                run.program.signal(signal.SIGTERM)
+                run.program.wait_exit(timeout=5)
+    print("runs: %d; from process start (ms): %s" % (runs, " ".join("%.0f" % (v * 1e3) for v in from_start)))
+    print("medians: " + ", ".join("%s %.1f ms" % (name, statistics.median(values) * 1e3)
+                                  for name, values in phases.items()))
+    print("start-up to the whole title screen: median %.1f ms, worst %.1f ms (target < 200 ms)"
+          % (statistics.median(from_start) * 1e3, max(from_start) * 1e3))
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime and stime
+
+
+def cpu_share(pid, seconds):
+    cpu_before, wall_before = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    cpu_after, wall_after = cpu_seconds(pid), time.monotonic()
+    return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before)
+
+
+def measure_cpu(seconds=10.0):
+    with harness.XServer() as server, harness.Program(server, GAME) as program:
+        program.wait_for_window()
+        time.sleep(SETTLE)
+        at_disk_count = cpu_share(program.process.pid, seconds)
+        program.key("4")
+        time.sleep(SETTLE)
+        at_move = cpu_share(program.process.pid, seconds)
+    print("CPU waiting at the disk-count prompt: %.2f %% over %.0f s" % (at_disk_count, seconds))
+    print("CPU waiting at the move prompt: %.2f %% over %.0f s (target < 1 %%)" % (at_move, seconds))
+
+
+def status_kib(pid, field):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise LookupError(field)
+
+
+def measure_memory():
+    """Peak resident memory of the game at its disk-count prompt against a bare window, both up."""
+    with harness.XServer() as server, \
+            harness.Program(server, BARE, name="bare_window") as bare, \
+            harness.Program(server, GAME) as game:
+        bare.wait_for_window()
+        game.wait_for_window()
+        time.sleep(SETTLE)
+        if bare.process.poll() is not None or game.process.poll() is not None:
+            raise RuntimeError("a program ended early:\n" + bare.error_output() + game.error_output())
+        bare_peak = status_kib(bare.process.pid, "VmHWM")
+        game_peak = status_kib(game.process.pid, "VmHWM")
+        bare_now = status_kib(bare.process.pid, "VmRSS")
+        game_now = status_kib(game.process.pid, "VmRSS")
+    print("VmHWM: game %d KiB, bare window %d KiB (VmRSS %d and %d KiB)"
+          % (game_peak, bare_peak, game_now, bare_now))
+    print("peak memory against a bare window: %.3f (target <= 1.2)" % (game_peak / bare_peak))
+
+
+def seconds_to_exit(program, ask, timeout=5.0):
+    pidfd = os.pidfd_open(program.process.pid)
+    try:
+        asked = time.monotonic()
+        ask()
+        ready, _, _ = select.select([pidfd], [], [], timeout)
+        ended = time.monotonic()
+    finally:
+        os.close(pidfd)
+    if not ready:
+        raise RuntimeError("the game did not end within %.0f s" % timeout)
+    code = program.process.wait()
+    if code != 0:
+        raise RuntimeError("exit code %d" % code)
+    return ended - asked
+
+
+def measure_exit(runs=5):
+    """From the window's close (or SIGTERM) at the disk-count prompt to the process's end."""
+    results = {"close": [], "SIGTERM": []}
+    with harness.XServer() as server:
+        for _ in range(runs):
+            for how in results:
+                with harness.Program(server, GAME) as program:
+                    program.wait_for_window()
+                    time.sleep(SETTLE)
+                    ask = program.close_window if how == "close" else program.signal
+                    results[how].append(seconds_to_exit(program, ask))
+    for how, values in results.items():
+        median, worst = median_and_worst(values)
+        print("exit after %s: median %.1f ms, worst %.1f ms over %d runs"
+              % ("the window's close" if how == "close" else how, median * 1e3, worst * 1e3, runs))
+
+
+def measure_replay():
+    """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt."""
+    moves = hanoi_moves(4)
+    with harness.XServer() as server, MeasuredRun(server) as run:
+        run.program.wait_for_window()
+        run.log.wait_for_waits(1)
+        run.program.type("4" + "".join("%d%d" % move for move in moves))
+        time.sleep(SETTLE)
+        waits = run.log.waits()
+        run.program.key("5")
+        run.log.wait_for_waits(waits + 1, timeout=60)
+        entries = run.log.entries()
+    key_at = [at for letter, at in entries if letter == "K"][-1]
+    back_at = [at for letter, at in entries if letter == "W"][-1]
+    print("replay of %d moves in the window: %.2f s, %.3f s per replayed move (expected about 0.9 s)"
+          % (len(moves), back_at - key_at, (back_at - key_at) / len(moves)))
+
+
+MEASUREMENTS = {
+    "latency": measure_latency,
+    "startup": measure_startup,
+    "cpu": measure_cpu,
+    "memory": measure_memory,
+    "exit": measure_exit,
+    "replay": measure_replay,
+}
+
+
+def main(argv):
+    wanted = argv[1:] or ["all"]
+    names = list(MEASUREMENTS) if wanted == ["all"] else wanted
+    for name in names:
+        if name not in MEASUREMENTS:
+            sys.exit("usage: measure.py [%s|all]" % "|".join(MEASUREMENTS))
+    for program in (GAME, MEASURED, BARE):
+        if not os.access(program, os.X_OK):
+            sys.exit("measure.py: %s is missing; build the Release build first" % program)
+    for name in names:
+        print("== %s" % name, flush=True)
+        MEASUREMENTS[name]()
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main(sys.argv)
