@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "screen/sdl/SdlBackend.h"
+
 int main() {
   constexpr int kWidth = 640, kHeight = 400;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -28,8 +30,7 @@ int main() {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = screen::CreatePictureRenderer(window);  // the game's own renderer
   if (renderer == nullptr) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;

@@ -136,15 +136,18 @@ StopSignals::~StopSignals() {
 
 bool StopSignals::Requested() { return g_stop_requested != 0; }
 
+SDL_Renderer* CreatePictureRenderer(SDL_Window* window) {
+  // The window's surface is then plain shared memory, not a GPU texture in disguise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SdlBackend::SdlBackend(const std::string& title) : title_(title) {
   const int scale = WindowScale();
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPlaneWidth * scale, kPlaneHeight * scale,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (window_ != nullptr && renderer_ == nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (window_ != nullptr) renderer_ = CreatePictureRenderer(window_);
   if (renderer_ == nullptr) {
     const std::string reason = SDL_GetError();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -176,7 +179,7 @@ SdlBackend::SdlBackend(const std::string& title) : title_(title) {
     want.freq = kToneSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = 512;  // ~11 ms: a bell starts soon, and closing drains little
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts if it must
     if (audio_ != 0) {
       bell_ = MakeBell();

@@ -30,6 +30,12 @@ class StopSignals {
   static bool Requested();
 };
 
+// The renderer of the game's picture: SDL's software renderer. A 640 x 400 picture that
+// changes a few times a second needs no GPU: scaled in software it is presented in about
+// a millisecond, the renderer starts in well under one (a GPU context takes ~100 ms), and
+// no graphics driver is loaded into the process.
+SDL_Renderer* CreatePictureRenderer(SDL_Window* window);
+
 class SdlBackend : public Backend {
  public:
   // Opens the window and, when SDL's audio is up, the sound device. SDL's video must be
