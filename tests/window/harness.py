@@ -2,10 +2,13 @@
 
 import ctypes
 import os
+import re
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 from PIL import Image, ImageChops
 
@@ -209,3 +212,204 @@ def send_delete_window(display_name, window):
         x11.XFlush(display)
     finally:
         x11.XCloseDisplay(display)
+
+
+# ---------------------------------------------------------------------------------------------
+# The game's picture in plane points, and programs started with arguments.
+
+PALETTE_RGB = [palette_rgb(argb) for argb in (
+    0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080, 0xFF808000, 0xFFC0C0C0,
+    0xFF808080, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF)]
+BLACK = PALETTE_RGB[0]
+BOARD_COLOUR = 9
+POST_COLOUR = 3
+DISK_OUTLINE = 5
+DISK_AT_REST = 15
+DISK_CHOSEN = 7
+BOARD_AREA = (4, 48, 520, 395)  # the board's box, corners included: the disks, posts and base
+LEVELS = 7
+
+
+def text_cell(column, row):
+    """The plane point at the top-left of a text cell's glyph."""
+    return 8 * column, round(row * PLANE_HEIGHT / 24)
+
+
+def peg_centre(peg):
+    return (2 * peg - 1) * 80 + 8
+
+
+def level_rows(level):
+    """The first and last plane row of a disk at `level` (1 = on the base)."""
+    return 300 - 16 * level, 315 - 16 * level
+
+
+def starting_pegs(disks):
+    """The pegs after the disk count: sizes bottom first, the widest being 7."""
+    return [list(range(7, 7 - disks, -1)), [], []]
+
+
+def _level_colour(dx, size, fill, outline_row):
+    """The colour `dx` points from a peg's centre, across a level holding disk `size` (0: none)."""
+    if size and abs(dx) <= 10 * size:
+        return DISK_OUTLINE if outline_row or abs(dx) == 10 * size else fill
+    return POST_COLOUR if abs(dx) <= 8 else BOARD_COLOUR
+
+
+def position_complaint(view, pegs, chosen=None):
+    """What differs between the board and `pegs` (three lists of disk sizes, bottom first):
+    each level of each peg is read across, along its top row and through its middle.
+    `chosen` is the peg whose top disk is shown chosen; every other disk is at rest."""
+    for peg, disks in enumerate(pegs, start=1):
+        centre = peg_centre(peg)
+        for level in range(1, LEVELS + 1):
+            top, bottom = level_rows(level)
+            size = disks[level - 1] if level <= len(disks) else 0
+            fill = DISK_CHOSEN if peg == chosen and level == len(disks) else DISK_AT_REST
+            for y in (top, (top + bottom) // 2):
+                for dx in range(-75, 76):
+                    wanted = _level_colour(dx, size, fill, y == top)
+                    seen = view.at(centre + dx, y)
+                    if seen != PALETTE_RGB[wanted]:
+                        what = "disk %d" % size if size else "no disk"
+                        return ("peg %d level %d (%s): (%d, %d) shows %s, not colour %d"
+                                % (peg, level, what, centre + dx, y, seen, wanted))
+    return None
+
+
+def showing(pegs, chosen=None):
+    """An acceptance test for wait_for_view: the board shows `pegs`."""
+    return lambda view: position_complaint(view, pegs, chosen)
+
+
+def all_of(*accepts):
+    """One acceptance test from several: the first complaint found."""
+    return lambda view: next((c for c in (accept(view) for accept in accepts) if c), None)
+
+
+def area_image(view, x1, y1, x2, y2):
+    """The part of the screenshot that shows plane points x1..x2, y1..y2."""
+    return view.image.crop((int(view.left + x1 * view.scale_x), int(view.top + y1 * view.scale_y),
+                            int(view.left + (x2 + 1) * view.scale_x),
+                            int(view.top + (y2 + 1) * view.scale_y)))
+
+
+def area_difference(before, after, x1, y1, x2, y2):
+    """None when both views show the area alike; otherwise where they differ, in plane points."""
+    box = ImageChops.difference(area_image(before, x1, y1, x2, y2),
+                                area_image(after, x1, y1, x2, y2)).getbbox()
+    if box is None:
+        return None
+    return "the pictures differ within plane points (%d, %d)-(%d, %d)" % (
+        x1 + int(box[0] / before.scale_x), y1 + int(box[1] / before.scale_y),
+        x1 + int((box[2] - 1) / before.scale_x), y1 + int((box[3] - 1) / before.scale_y))
+
+
+def windows_named(server, name):
+    """The top-level X windows whose name is exactly `name`, as they are now. (xdotool's
+    search passes over SDL's message box, which has no WM_CLASS; xwininfo lists it.)"""
+    listing = subprocess.run(["xwininfo", "-root", "-children"], env=server.env(), timeout=10,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    found = []
+    for line in listing.decode("utf-8", "replace").splitlines():
+        match = re.match(r'\s*(0x[0-9a-fA-F]+) "(.*)":', line)
+        if match and match.group(2) == name:
+            found.append(int(match.group(1), 16))
+    return found
+
+
+def transient_for(server, window):
+    """The window that `window` says it belongs to (WM_TRANSIENT_FOR), or None."""
+    shown = subprocess.run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"], env=server.env(),
+                           timeout=10, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    match = re.search(r"window id # (0x[0-9a-fA-F]+)", shown.decode("utf-8", "replace"))
+    return int(match.group(1), 16) if match else None
+
+
+class Driver(Program):
+    """A test program started with arguments; like Program, but its stdout is kept too."""
+
+    def __init__(self, server, binary, args, name):
+        self.server = server
+        self.name = name
+        self.stderr = tempfile.TemporaryFile()
+        self.stdout = tempfile.TemporaryFile()
+        env = server.env()
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"  # as Program
+        env["SDL_AUDIODRIVER"] = "dummy"
+        self.process = subprocess.Popen([binary, *args], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.stdout, stderr=self.stderr)
+        self.window = None
+
+    def __exit__(self, *exc):
+        super().__exit__(*exc)
+        self.stdout.close()
+
+    def output(self):
+        self.stdout.seek(0)
+        return self.stdout.read().decode("utf-8", "replace")
+
+
+def prompt_complaint(view):
+    """None when the disk-count prompt is on row 2: only it reaches past column 55 there."""
+    x, y = text_cell(55, 2)
+    if view.count(BLACK, x, y, 8 * 75 - 1, y + 15) == 0:
+        return "no disk-count prompt on row 2"
+    return None
+
+
+class GameTest(unittest.TestCase):
+    """Tests of the game in a window of its own; `program` is the executable they drive."""
+
+    program = None
+    STATE_TIMEOUT = 10.0  # for a picture the program shows within a second or two
+
+    def start(self, audio_file=None):
+        """The program on its own X server, its window found and focused."""
+        self.server = self.enterContext(XServer())
+        self.game = self.enterContext(Program(self.server, self.program, audio_file=audio_file))
+        self.game.wait_for_window()
+        return self.game
+
+    def expect(self, accept, what, timeout=STATE_TIMEOUT):
+        """The first view that `accept` finds no fault with; fails with a saved screenshot."""
+        view, complaint = wait_for_view(self.server, accept, timeout)
+        if complaint:
+            shot = os.path.abspath("%s_failure.png" % self.id().rsplit(".", 1)[-1])
+            if view is not None:
+                view.image.save(shot)
+            self.fail("waiting for %s: %s (screenshot: %s)\n%s"
+                      % (what, complaint, shot, self.game.error_output()))
+        return view
+
+    def expect_position(self, pegs, chosen=None, what=None):
+        return self.expect(showing(pegs, chosen), what or "the position %s" % (pegs,))
+
+    def start_game(self, disks, audio_file=None):
+        """The program at the first move prompt with `disks` disks on peg 1."""
+        self.start(audio_file)
+        self.expect(prompt_complaint, "the disk-count prompt", timeout=WINDOW_TIMEOUT)
+        self.game.type(str(disks))
+        return self.expect_position(starting_pegs(disks))
+
+    def play(self, keys, pegs, chosen=None):
+        """Types `keys` and waits for the board to show `pegs`."""
+        self.game.type(keys)
+        return self.expect_position(pegs, chosen, "%r to give %s" % (keys, pegs))
+
+    def assert_same_area(self, before, after, area, what):
+        difference = area_difference(before, after, *area)
+        if difference:
+            shots = []
+            for name, view in (("before", before), ("after", after)):
+                shots.append(os.path.abspath("%s_%s.png" % (self.id().rsplit(".", 1)[-1], name)))
+                view.image.save(shots[-1])
+            self.fail("%s: %s (screenshots: %s)" % (what, difference, ", ".join(shots)))
+
+
+def main():
+    """Runs the calling script's tests on the executable named by its first argument."""
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s PROGRAM [unittest options]" % os.path.basename(sys.argv[0]))
+    GameTest.program = os.path.abspath(sys.argv.pop(1))
+    unittest.main(module="__main__")

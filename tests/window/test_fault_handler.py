@@ -1,0 +1,64 @@
+"""The fault handler in a real window: an escaped exception shows an error box, a fatal signal only says so."""
+
+import time
+
+import harness
+
+NAME = "fault_driver"  # the executable's name: its window's title and the name in the message
+LIMIT = 10.0           # seconds; only a hang is this slow
+
+
+def fault_message(line):
+    return "続行不可能なエラーが発生しました %s [%d行]\r\n" % (NAME, line)
+
+
+def painted(view):
+    if view.at(200, 150) != harness.PALETTE_RGB[12]:
+        return "the driver's red box is not shown"
+    return None
+
+
+class FaultHandlerTest(harness.GameTest):
+    def start_driver(self, how):
+        """The driver with its picture shown, told by a key to fail; its line as it reports it."""
+        self.server = self.enterContext(harness.XServer())
+        self.game = self.enterContext(harness.Driver(self.server, self.program, [how], NAME))
+        self.game.wait_for_window()
+        self.expect(painted, "the driver's picture", timeout=harness.WINDOW_TIMEOUT)
+        self.game.type("x")
+        deadline = time.monotonic() + LIMIT
+        while not self.game.output().endswith("\n") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return int(self.game.output())
+
+    def test_an_exception_shows_the_message_in_a_box_owned_by_the_window(self):
+        line = self.start_driver("throw")
+        deadline = time.monotonic() + LIMIT
+        boxes = []
+        while not boxes and time.monotonic() < deadline:
+            boxes = [w for w in harness.windows_named(self.server, NAME) if w != self.game.window]
+            time.sleep(0.1)
+        self.assertEqual(len(boxes), 1, "no error box titled %r" % NAME)
+        self.assertEqual(harness.transient_for(self.server, boxes[0]), self.game.window)
+        self.assertEqual(self.game.error_output(), fault_message(line))
+        # The box waits for the player.
+        self.assertIsNone(self.game.wait_exit(0.5))
+
+        self.server.run("xdotool", "windowfocus", "--sync", str(boxes[0]))
+        self.server.run("xdotool", "key", "Return")
+        code = self.game.wait_exit(LIMIT)
+        self.assertIsNotNone(code, "the box did not close on Return")
+        self.assertNotEqual(code, 0)
+        self.assertEqual(self.game.error_output(), fault_message(line))
+
+    def test_a_fatal_signal_writes_the_message_and_shows_no_box(self):
+        line = self.start_driver("segv")
+        # Without a box to wait for, the process ends by itself.
+        code = self.game.wait_exit(LIMIT)
+        self.assertIsNotNone(code, "still running: waiting for a box?")
+        self.assertNotEqual(code, 0)
+        self.assertEqual(self.game.error_output(), fault_message(line))
+
+
+if __name__ == "__main__":
+    harness.main()

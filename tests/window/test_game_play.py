@@ -1,0 +1,109 @@
+"""Playing the real program with real keys: a solved tower, a refused and a cancelled move, undo and replay."""
+
+import harness
+from harness import BLACK, BOARD_AREA, PALETTE_RGB, all_of, showing
+
+START = harness.starting_pegs(3)  # [[7, 6, 5], [], []]
+
+# The completion message: a box of colour 5 with a line of colour 7 on row 5 from column 5.
+MESSAGE_BOX = (30, 70, 500, 100)
+MESSAGE_ROW = (40, 83, 500, 98)
+# Where the perfect verdict ("　＊＊　すばらしい　＊＊", from column 33) shows nothing, though the
+# advice for too many moves would: its leading full-width blank, and the columns past its end.
+PRAISE_GAPS = [(264, 83, 279, 98), (456, 83, 500, 98)]
+
+# The replay bar and its notice, which runs over columns 8 to 51 of row 22.
+REPLAY_BAR = (50, 365, 430, 385)
+REPLAY_NOTICE = (64, 367, 415, 382)
+
+
+def within(area, x, y):
+    return area[0] <= x <= area[2] and area[1] <= y <= area[3]
+
+
+def message_complaint(view):
+    x1, y1, x2, y2 = MESSAGE_BOX
+    box, text = PALETTE_RGB[5], PALETTE_RGB[7]
+    for y in range(y1, y2 + 1):
+        for x in range(x1, x2 + 1):
+            seen = view.at(x, y)
+            if seen != box and not (within(MESSAGE_ROW, x, y) and seen == text):
+                return "the message box shows %s at (%d, %d)" % (seen, x, y)
+    if view.count(text, *MESSAGE_ROW) < 200:
+        return "no completion line in colour 7 on row 5"
+    for gap in PRAISE_GAPS:
+        if view.count(text, *gap):
+            return "colour 7 within %s, where the praise has none" % (gap,)
+    return None
+
+
+def replay_bar_complaint(view):
+    white = PALETTE_RGB[15]
+    x1, y1, x2, y2 = REPLAY_BAR
+    for y in range(y1, y2 + 1):
+        for x in range(x1, x2 + 1):
+            seen = view.at(x, y)
+            if seen != white and not (within(REPLAY_NOTICE, x, y) and seen == BLACK):
+                return "the replay bar shows %s at (%d, %d)" % (seen, x, y)
+    if view.count(BLACK, *REPLAY_NOTICE) < 200:
+        return "no black notice on the replay bar"
+    return None
+
+
+def bar_gone_complaint(view):
+    board = PALETTE_RGB[harness.BOARD_COLOUR]
+    x1, y1, x2, y2 = REPLAY_BAR
+    if view.count(board, *REPLAY_BAR) != (x2 - x1 + 1) * (y2 - y1 + 1):
+        return "the replay bar's place is not all board colour"
+    return None
+
+
+class GamePlayTest(harness.GameTest):
+    def test_a_tower_solved_in_the_least_moves_is_announced_with_praise(self):
+        self.start_game(3)
+        solution = [("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]]), ("32", [[7], [6, 5], []]),
+                    ("13", [[], [6, 5], [7]]), ("21", [[5], [6], [7]]), ("23", [[5], [], [7, 6]]),
+                    ("13", [[], [], [7, 6, 5]])]
+        for keys, pegs in solution:
+            self.play(keys, pegs)
+        self.expect(all_of(showing([[], [], [7, 6, 5]]), message_complaint),
+                    "the tower on peg 3 and the completion message")
+
+    def test_a_refused_move_and_a_cancel_leave_the_board_and_undo_takes_the_move_back(self):
+        start = self.start_game(3)
+        after_move = self.play("13", [[7, 6], [], [5]])
+        self.play("1", [[7, 6], [], [5]], chosen=1)
+        # Disk 6 onto disk 5 is refused; the destination is asked again and "0" cancels.
+        self.game.type("3")
+        self.game.type("0")
+        cancelled = self.expect_position([[7, 6], [], [5]], what="the chosen disk back at rest")
+        self.assert_same_area(after_move, cancelled, BOARD_AREA,
+                              "the board after the refusal and the cancel")
+        undone = self.play("6", START)
+        self.assert_same_area(start, undone, BOARD_AREA, "the board after undo")
+
+    def test_a_replay_shows_the_moves_again_and_return_cuts_it_short(self):
+        self.start_game(3)
+        for keys, pegs in (("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]])):
+            self.play(keys, pegs)
+        before = self.play("32", [[7], [6, 5], []])
+
+        self.game.type("5")
+        self.expect(replay_bar_complaint, "the replay bar")
+        after = self.expect(all_of(bar_gone_complaint, showing([[7], [6, 5], []])),
+                            "the end of the replay")
+        self.assert_same_area(before, after, BOARD_AREA, "the board after the replay")
+
+        # Move 2 has begun when its disk shows chosen; Return typed now is read at its end.
+        self.game.type("5")
+        self.expect(all_of(replay_bar_complaint, showing([[7, 6], [], [5]], chosen=1)),
+                    "move 2 of the replay")
+        self.game.key("Return")
+        self.expect(all_of(bar_gone_complaint, showing([[7], [6], [5]])),
+                    "the replay cut short after move 2")
+        # The game goes on from there.
+        self.play("31", [[7, 5], [6], []])
+
+
+if __name__ == "__main__":
+    harness.main()
