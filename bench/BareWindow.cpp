@@ -1,4 +1,5 @@
-// A bare SDL window the size of the game's, with its renderer and texture: the floor for the game's memory.
+// A bare SDL window the size of the game's, with its renderer and texture: the floor for the game's
+// memory.
 //
 // It makes the window as screen::SdlBackend does (the largest whole multiple of 640 x 400
 // that fits the usable display area, the default renderer or else the software one, a

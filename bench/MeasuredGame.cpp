@@ -1,4 +1,5 @@
-// The game in its window, noting when keys arrive, frames are presented and waits begin, for scripts/measure.py.
+// The game in its window, noting when keys arrive, frames are presented and waits begin, for
+// scripts/measure.py.
 //
 // It starts SDL the way screen::RunProgram does (same hints, same video and audio set-up,
 // the same stop signals) but with a backend that timestamps the window's work. Each line

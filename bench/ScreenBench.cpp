@@ -1,4 +1,5 @@
-// Benchmarks of the hot paths of the screen services: composing a picture and an idle ServiceEvents.
+// Benchmarks of the hot paths of the screen services: composing a picture and an idle
+// ServiceEvents.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,9 +25,11 @@ void BM_ComposeFullTextOverFullDrawing(benchmark::State& state) {
   for (int row = 0; row < 24; ++row) {
     scr.SetTextColour(row);
     scr.LocateCursor(0, row);
-    scr.PrintText(row % 2 ? "円盤の数を入力して！（２から７枚）円盤の数を入力して！（２から７枚）円盤の数を入"
-                          : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>?@",
-                  false);
+    scr.PrintText(
+        row % 2
+            ? "円盤の数を入力して！（２から７枚）円盤の数を入力して！（２から７枚）円盤の数を入"
+            : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>?@",
+        false);
   }
   auto picture = std::make_unique<screen::Picture>();
   for (auto _ : state) {
@@ -39,8 +42,8 @@ BENCHMARK(BM_ComposeFullTextOverFullDrawing)->Unit(benchmark::kMicrosecond);
 // ServiceEvents with nothing pending and nothing changed, without the 1 µs pass.
 void BM_ServiceEventsIdle(benchmark::State& state) {
   IdleBackend backend;
-  screen::Screen scr(backend, {std::chrono::nanoseconds(0), screen::kPollInterval,
-                               screen::kFrameInterval});
+  screen::Screen scr(backend,
+                     {std::chrono::nanoseconds(0), screen::kPollInterval, screen::kFrameInterval});
   scr.ServiceEvents();
   for (auto _ : state) scr.ServiceEvents();
 }

@@ -6,7 +6,8 @@
 
 namespace game {
 
-inline constexpr std::string_view kBlankRun = "                                                  ";  // 50
+inline constexpr std::string_view kBlankRun =
+    "                                                  ";  // 50
 
 constexpr std::string_view Blanks(std::size_t count) {
   return kBlankRun.substr(0, std::min(count, kBlankRun.size()));

@@ -34,7 +34,6 @@ class Game {
 
   GameState& State() { return s_; }
   const GameState& State() const { return s_; }
-  screen::BoardDrawing& Board() { return board_; }
 
  private:
   // Lets the window breathe before each step; the line identifies the step.

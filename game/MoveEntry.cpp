@@ -13,7 +13,7 @@ struct Wipe {
 // The destination prompt and both fields of the previous call; the four lines on
 // rows 12 to 15 are exactly as wide as the destination prompt's lines.
 constexpr Wipe kPanelWipes[] = {
-    {66, 12, 8, true}, {66, 13, 10, true}, {66, 14, 14, true},
+    {66, 12, 8, true},  {66, 13, 10, true}, {66, 14, 14, true},
     {66, 15, 14, true}, {75, 16, 5, false}, {0, 17, 10, true},
 };
 
@@ -26,8 +26,10 @@ constexpr Line kSourcePrompt[] = {
     {8, text::kSourcePrompt4}, {9, text::kSourcePrompt5},
 };
 constexpr Line kDestinationPrompt[] = {
-    {12, text::kDestinationPrompt1}, {13, text::kDestinationPrompt2},
-    {14, text::kDestinationPrompt3}, {15, text::kDestinationPrompt4},
+    {12, text::kDestinationPrompt1},
+    {13, text::kDestinationPrompt2},
+    {14, text::kDestinationPrompt3},
+    {15, text::kDestinationPrompt4},
 };
 constexpr int kPanelColumn = 66;
 constexpr int kFieldColumn = 75;

@@ -1,4 +1,5 @@
-// The fixed screen: background, title, board with base and posts, peg labels and menu; and the disks.
+// The fixed screen: background, title, board with base and posts, peg labels and menu; and the
+// disks.
 #include "screen/BoardDrawing.h"
 
 #include "game/Texts.h"
@@ -68,8 +69,8 @@ void BoardDrawing::DrawTitleScreen() {
 
   // The menu, in the colour in force (0); the cursor stays on each line.
   static constexpr Placed kMenu[] = {
-      {66, 18, t::kMenuHeading, false},  {68, 19, t::kMenuReplay, false},
-      {68, 20, t::kMenuUndo, false},     {68, 21, t::kMenuRestart, false},
+      {66, 18, t::kMenuHeading, false},   {68, 19, t::kMenuReplay, false},
+      {68, 20, t::kMenuUndo, false},      {68, 21, t::kMenuRestart, false},
       {68, 22, t::kMenuDiskCount, false}, {68, 23, t::kMenuQuit, false},
   };
   for (const Placed& p : kMenu) {

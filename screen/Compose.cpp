@@ -21,7 +21,8 @@ void Compose(const DrawingPlane& drawing, const TextPlane& text, Picture& pictur
       const int width = cell.kind == CellKind::kWideHead ? 2 * kColumnWidth : kColumnWidth;
       const int shown = glyph->width < width ? glyph->width : width;
       const std::uint32_t colour = kPalette[cell.colour & 15];
-      std::uint32_t* line = &picture[static_cast<std::size_t>(top) * kPlaneWidth + column * kColumnWidth];
+      std::uint32_t* line =
+          &picture[static_cast<std::size_t>(top) * kPlaneWidth + column * kColumnWidth];
       for (int r = 0; r < kGlyphHeight; ++r, line += kPlaneWidth) {
         const std::uint16_t bits = glyph->rows[static_cast<std::size_t>(r)];
         if (bits == 0) continue;

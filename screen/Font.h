@@ -10,7 +10,7 @@ namespace screen {
 
 struct Glyph {
   char32_t code;
-  std::uint8_t width;                // 8 or 16 points
+  std::uint8_t width;                  // 8 or 16 points
   std::array<std::uint16_t, 16> rows;  // row 0 at the top; bit 15 is the leftmost point
 };
 

@@ -11,15 +11,15 @@ std::array<std::uint32_t, kIconSize * kIconSize> IconPixels() {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) pixels[y * kIconSize + x] = kPalette[colour];
   };
-  fill(0, 0, 31, 31, 9);    // board
-  fill(2, 26, 29, 29, 3);   // base
-  fill(14, 4, 17, 25, 3);   // post
+  fill(0, 0, 31, 31, 9);   // board
+  fill(2, 26, 29, 29, 3);  // base
+  fill(14, 4, 17, 25, 3);  // post
   const int half_widths[] = {13, 10, 7};
   for (int level = 0; level < 3; ++level) {
     const int top = 20 - 6 * level;
     const int half = half_widths[level];
-    fill(16 - half, top, 15 + half, top + 5, 5);          // outline
-    fill(17 - half, top + 1, 14 + half, top + 4, 15);     // fill
+    fill(16 - half, top, 15 + half, top + 5, 5);       // outline
+    fill(17 - half, top + 1, 14 + half, top + 4, 15);  // fill
   }
   return pixels;
 }

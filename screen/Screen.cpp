@@ -21,7 +21,8 @@ void Screen::ServiceEvents(std::source_location caller) {
     last_poll_ = start;
     Handle(backend_.PumpEvents(keys_));
   }
-  if ((planes_changed_ || repaint_) && (frames_presented_ == 0 || start - last_present_ >= timing_.frame)) {
+  if ((planes_changed_ || repaint_) &&
+      (frames_presented_ == 0 || start - last_present_ >= timing_.frame)) {
     PresentNow();
   }
   // A pass of a counted pause has a fixed length on any machine.
@@ -133,7 +134,7 @@ void Screen::PlaceCharacter(char32_t ch) {
   const int row = cursor_row_;
   const auto colour = static_cast<std::uint8_t>(text_colour_);
   const Cell wanted{ch == U' ' ? 0 : ch, ch == U' ' ? std::uint8_t{0} : colour,
-                    ch == U' '    ? CellKind::kEmpty
+                    ch == U' '   ? CellKind::kEmpty
                     : width == 1 ? CellKind::kNarrow
                                  : CellKind::kWideHead};
   const bool tail_ok =

@@ -77,14 +77,12 @@ class Screen {
   // The source line of the logic that last called ServiceEvents.
   unsigned LastLogicLine() const { return last_line_; }
   std::uint64_t ServiceCalls() const { return service_calls_; }
-  std::uint64_t FramesPresented() const { return frames_presented_; }
-
-  // Composes (if the planes changed) and presents now; used before blocking.
-  void PresentNow();
 
  private:
   using Clock = std::chrono::steady_clock;
 
+  // Composes (if the planes changed) and presents now.
+  void PresentNow();
   void Handle(EventResult result);
   void PlaceCharacter(char32_t ch);
   void EmptyCell(int column, int row);

@@ -14,8 +14,8 @@ std::vector<std::int16_t> MakeBell(int sample_rate) {
   std::vector<std::int16_t> samples(static_cast<std::size_t>(tone + silence), 0);
   const double step = 2.0 * std::numbers::pi * kToneFrequency / sample_rate;
   for (int i = 0; i < tone; ++i) {
-    const double edge = std::min({1.0, static_cast<double>(i) / ramp,
-                                  static_cast<double>(tone - 1 - i) / ramp});
+    const double edge =
+        std::min({1.0, static_cast<double>(i) / ramp, static_cast<double>(tone - 1 - i) / ramp});
     const double envelope = 0.5 - 0.5 * std::cos(std::numbers::pi * edge);  // raised cosine
     samples[static_cast<std::size_t>(i)] =
         static_cast<std::int16_t>(std::lround(9000.0 * envelope * std::sin(step * i)));

@@ -11,8 +11,22 @@ using testing_support::BoxIs;
 using testing_support::Cells;
 using testing_support::Session;
 
-constexpr const char* kToPeg3 = "13" "12" "32" "13" "21" "23" "13";
-constexpr const char* kToPeg2 = "12" "13" "23" "12" "31" "32" "12";
+constexpr const char* kToPeg3 =
+    "13"
+    "12"
+    "32"
+    "13"
+    "21"
+    "23"
+    "13";
+constexpr const char* kToPeg2 =
+    "12"
+    "13"
+    "23"
+    "12"
+    "31"
+    "32"
+    "12";
 const std::string kLine7 = "おめでとう！7回で完成です！ ";  // 28 columns from column 5
 
 // Bells rung between the last move and the next move prompt.
@@ -43,14 +57,26 @@ TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
 
 TEST(CompletionTest, TooManyMovesGetTheAdviceAndOneBell) {
   Session session;
-  EXPECT_EQ(BellsOfTheCheck(session, "2" "12" "21" "12" "13" "23"), 1);
-  EXPECT_EQ(Cells(session.screen, 5, 5, 54), "おめでとう！5回で完成です！ もっと少ない回数でできるよ");
+  EXPECT_EQ(BellsOfTheCheck(session,
+                            "2"
+                            "12"
+                            "21"
+                            "12"
+                            "13"
+                            "23"),
+            1);
+  EXPECT_EQ(Cells(session.screen, 5, 5, 54),
+            "おめでとう！5回で完成です！ もっと少ない回数でできるよ");
   EXPECT_EQ(session.screen.Text().At(0, 6).kind, screen::CellKind::kEmpty);
 }
 
 TEST(CompletionTest, AnUnfinishedTowerShowsNothing) {
   Session session;
-  session.Play("3" "13" "12" "4");
+  session.Play(
+      "3"
+      "13"
+      "12"
+      "4");
   EXPECT_TRUE(BoxIs(session.screen, 30, 70, 500, 100, 9));
   EXPECT_EQ(Cells(session.screen, 5, 5, 20), std::string(20, ' '));
   EXPECT_EQ(session.backend.bells, 1 + 4 + 2);  // prompts and destination reads only
@@ -74,7 +100,12 @@ TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
 TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
   Session session;
   // A perfect tower, the top disk off and back (advice, 9 moves), both taken back, then 4.
-  session.Play(std::string("3") + kToPeg3 + "31" "13" "6" "6" "4");
+  session.Play(std::string("3") + kToPeg3 +
+               "31"
+               "13"
+               "6"
+               "6"
+               "4");
   EXPECT_EQ(session.State().IDS, 7);
   // The praise is two columns shorter than the advice: the advice's last character stays.
   EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + "　＊＊　すばらしい　＊＊よ");
@@ -87,7 +118,9 @@ TEST(CompletionTest, ThePauseIs2001Passes) {
   session.backend.on_pump = [&](screen::KeyBuffer&) {
     if (counting) ++calls_by_line[session.screen.LastLogicLine()];
   };
-  session.backend.on_wait = [&] { counting = session.State().IDS == 7 && session.screen.CursorRow() == 16; };
+  session.backend.on_wait = [&] {
+    counting = session.State().IDS == 7 && session.screen.CursorRow() == 16;
+  };
   session.Play(std::string("3") + kToPeg3);
   int most = 0;
   for (const auto& [line, calls] : calls_by_line) most = std::max(most, calls);

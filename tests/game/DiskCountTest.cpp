@@ -24,7 +24,9 @@ TEST(DiskCountTest, RefusesEveryKeyButTwoToSeven) {
     EXPECT_EQ(session.screen.CursorRow(), 3);
     EXPECT_EQ(session.backend.bells, prompts);  // one bell for every prompt
   };
-  session.Play("0189a \r?\x1b" "4");
+  session.Play(
+      "0189a \r?\x1b"
+      "4");
   EXPECT_EQ(prompts, 10);
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(Row(session.screen, 2).substr(40), "円盤の数は、4枚" + std::string(25, ' '));
@@ -53,8 +55,7 @@ TEST(DiskCountTest, TheSmallestAndTheLargestTower) {
       EXPECT_EQ(session.screen.Drawing().At(88 - half - 1, top + 8), 9);
     }
     EXPECT_EQ(session.screen.Drawing().At(88, 300 - 16 * (c.count + 1)), 3);  // bare post above
-    EXPECT_EQ(Cells(session.screen, 40, 2, 15),
-              std::string("円盤の数は、") + c.key + "枚");
+    EXPECT_EQ(Cells(session.screen, 40, 2, 15), std::string("円盤の数は、") + c.key + "枚");
   }
 }
 

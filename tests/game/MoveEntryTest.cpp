@@ -26,15 +26,17 @@ struct MoveEntryTest : ::testing::Test {
   void SetUp() override {
     session.backend.on_wait = [this] {
       seen.push_back({session.screen.CursorColumn(), session.screen.CursorRow(),
-                      session.backend.bells, session.State().IDS,
-                      Cells(session.screen, 66, 3, 6)});
+                      session.backend.bells, session.State().IDS, Cells(session.screen, 66, 3, 6)});
     };
   }
   const screen::Screen& Scr() const { return session.screen; }
 };
 
 TEST_F(MoveEntryTest, WalkThroughOfTwoMovesTheSecondAgainstTheRule) {
-  session.Play("3" "13" "13");
+  session.Play(
+      "3"
+      "13"
+      "13");
   ASSERT_EQ(seen.size(), 6u);  // disk count, source, destination, source, destination twice
   const auto& s = session.State();
 
@@ -43,8 +45,8 @@ TEST_F(MoveEntryTest, WalkThroughOfTwoMovesTheSecondAgainstTheRule) {
   EXPECT_EQ(seen[1].counter, "1回目 ");
   EXPECT_EQ(seen[1].bells, 2);  // the disk-count prompt and the move prompt
   EXPECT_EQ(seen[2].row, 16);
-  EXPECT_EQ(seen[2].ids, 1);     // the source is recorded before the destination is known
-  EXPECT_EQ(seen[2].bells, 3);   // every destination read rings
+  EXPECT_EQ(seen[2].ids, 1);    // the source is recorded before the destination is known
+  EXPECT_EQ(seen[2].bells, 3);  // every destination read rings
   EXPECT_EQ(seen[3].counter, "2回目 ");
   EXPECT_EQ(seen[3].bells, 4);
   EXPECT_EQ(seen[4].ids, 2);
@@ -77,15 +79,25 @@ TEST_F(MoveEntryTest, PromptsStandInThePanel) {
   struct Line {
     int row, width;
     const char* text;
-  } const lines[] = {{5, 8, "移動する"}, {6, 14, "  円盤の棒番号"}, {7, 6, "または"},
-                     {8, 12, "  操作番号を"}, {9, 14, "    入力して！"}};
+  } const lines[] = {{5, 8, "移動する"},
+                     {6, 14, "  円盤の棒番号"},
+                     {7, 6, "または"},
+                     {8, 12, "  操作番号を"},
+                     {9, 14, "    入力して！"}};
   for (const Line& line : lines) EXPECT_EQ(Cells(Scr(), 66, line.row, line.width), line.text);
   for (int row : {12, 13, 14, 15, 16, 17}) EXPECT_EQ(Row(Scr(), row), std::string(80, ' '));
 }
 
 TEST_F(MoveEntryTest, SourceRefusalsAreSilent) {
   // "0", a letter, the blank, Return, the two empty pegs, and 5 and 6 before any move.
-  session.Play("3" "0x \r" "2" "3" "5" "6" "1");
+  session.Play(
+      "3"
+      "0x \r"
+      "2"
+      "3"
+      "5"
+      "6"
+      "1");
   ASSERT_EQ(seen.size(), 11u);
   for (std::size_t i = 1; i <= 9; ++i) {
     EXPECT_EQ(seen[i].bells, 2) << i;
@@ -97,7 +109,13 @@ TEST_F(MoveEntryTest, SourceRefusalsAreSilent) {
 }
 
 TEST_F(MoveEntryTest, DestinationRefusalsRingAndKeepTheDiskChosen) {
-  session.Play("3" "1" "1" "4" "9" "2");
+  session.Play(
+      "3"
+      "1"
+      "1"
+      "4"
+      "9"
+      "2");
   ASSERT_EQ(seen.size(), 7u);
   for (std::size_t i = 2; i < 6; ++i) {
     EXPECT_EQ(seen[i].row, 16) << i;

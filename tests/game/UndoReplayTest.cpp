@@ -13,7 +13,14 @@ using testing_support::Cells;
 using testing_support::DrawingHash;
 using testing_support::Session;
 
-constexpr const char* kToPeg3 = "13" "12" "32" "13" "21" "23" "13";
+constexpr const char* kToPeg3 =
+    "13"
+    "12"
+    "32"
+    "13"
+    "21"
+    "23"
+    "13";
 
 // The move number the replay shows on row 3 (one digit), or 0.
 int ShownMove(const screen::Screen& scr) {
@@ -31,12 +38,24 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
   };
   const int bells_of_moves = [] {
     Session s;
-    s.Play(std::string("3") + "13" "12" "32");
+    s.Play(std::string("3") +
+           "13"
+           "12"
+           "32");
     return s.backend.bells;
   }();
-  session.Play(std::string("3") + "13" "12" "32" "6" "6" "6" "6" "5");
-  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 0, 0}));  // the last 6 and the 5 are refused
-  EXPECT_EQ(session.backend.bells, bells_of_moves + 3);  // only the prompts ring
+  session.Play(std::string("3") +
+               "13"
+               "12"
+               "32"
+               "6"
+               "6"
+               "6"
+               "6"
+               "5");
+  EXPECT_EQ(ids,
+            (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 0, 0}));  // the last 6 and the 5 are refused
+  EXPECT_EQ(session.backend.bells, bells_of_moves + 3);      // only the prompts ring
   EXPECT_EQ(DrawingHash(session.screen), DrawingHash(fresh.screen));
   EXPECT_EQ(session.State().BJO, fresh.State().BJO);
   EXPECT_EQ(Cells(session.screen, 66, 3, 4), "1回目");
@@ -44,7 +63,11 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
 
 TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
   Session session;
-  session.Play(std::string("3") + "13" "12" "6" "32");
+  session.Play(std::string("3") +
+               "13"
+               "12"
+               "6"
+               "32");
   EXPECT_EQ(session.State().IDS, 2);
   EXPECT_EQ(session.State().IDO[2][0], 3);
   EXPECT_EQ(session.State().IDO[2][1], 2);
@@ -85,7 +108,7 @@ TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_EQ(session.State().BJO, before.State().BJO);
   EXPECT_EQ(DrawingHash(session.screen), DrawingHash(before.screen));  // the bar is gone
-  EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");  // the check ran again
+  EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");          // the check ran again
   EXPECT_EQ(Cells(session.screen, 8, 22, 44), std::string(44, ' '));
   EXPECT_EQ(Cells(session.screen, 66, 3, 4), "8回目");
   EXPECT_EQ(session.backend.bells, before.backend.bells + 2 + 1);  // the check and the prompt
@@ -93,7 +116,9 @@ TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
 
 TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
   type_at[3] = U"\r";
-  session.Play(std::string("3") + kToPeg3 + "5" "21");
+  session.Play(std::string("3") + kToPeg3 +
+               "5"
+               "21");
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
   // The fourth move is now 2 -> 1, not 1 -> 3.
   EXPECT_EQ(session.State().IDS, 4);
@@ -131,7 +156,8 @@ TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
   EXPECT_GE(held_polls, 100);
   Session unheld;
   unheld.Play(std::string("3") + kToPeg3 + "5");
-  EXPECT_EQ(session.backend.bells, unheld.backend.bells + 1);  // the hold rings; the resume does not
+  EXPECT_EQ(session.backend.bells,
+            unheld.backend.bells + 1);  // the hold rings; the resume does not
 }
 
 TEST(PauseTest, IsExactly300001Passes) {

@@ -32,9 +32,9 @@ TEST_F(BoardDrawingTest, TitleScreenPaintsTheFixedScreen) {
   struct Point {
     int x, y, colour;
   } const points[] = {
-      {0, 0, 11},    {639, 399, 11}, {3, 47, 11},   {521, 200, 11}, {4, 4, 13},   {152, 44, 13},
-      {153, 44, 11}, {4, 48, 9},     {520, 395, 9}, {7, 300, 9},    {8, 300, 3},  {516, 320, 3},
-      {517, 310, 9}, {80, 120, 3},   {96, 299, 3},  {97, 200, 9},   {79, 200, 9}, {248, 119, 9},
+      {0, 0, 11},    {639, 399, 11}, {3, 47, 11},    {521, 200, 11}, {4, 4, 13},     {152, 44, 13},
+      {153, 44, 11}, {4, 48, 9},     {520, 395, 9},  {7, 300, 9},    {8, 300, 3},    {516, 320, 3},
+      {517, 310, 9}, {80, 120, 3},   {96, 299, 3},   {97, 200, 9},   {79, 200, 9},   {248, 119, 9},
       {416, 120, 3}, {76, 330, 13},  {100, 350, 13}, {260, 330, 13}, {396, 350, 13}, {400, 351, 9},
       {408, 250, 3}, {338, 188, 9},
   };
@@ -74,11 +74,10 @@ TEST_F(BoardDrawingTest, DisksLandOnTheirLevels) {
     int peg, level, size;
     int left, top, right, bottom;
   } const cases[] = {
-      {1, 1, 1, 78, 284, 98, 299},     // the smallest disk still hides its post
-      {3, 7, 7, 338, 188, 478, 203},   // the highest level, the widest disk
-      {1, 1, 7, 18, 284, 158, 299},    // stays on the board
-      {1, 3, 5, 38, 252, 138, 267},
-      {3, 1, 5, 358, 284, 458, 299},
+      {1, 1, 1, 78, 284, 98, 299},    // the smallest disk still hides its post
+      {3, 7, 7, 338, 188, 478, 203},  // the highest level, the widest disk
+      {1, 1, 7, 18, 284, 158, 299},   // stays on the board
+      {1, 3, 5, 38, 252, 138, 267},  {3, 1, 5, 358, 284, 458, 299},
   };
   for (const Case& c : cases) {
     board.DrawTitleScreen();
@@ -93,7 +92,8 @@ TEST_F(BoardDrawingTest, DisksLandOnTheirLevels) {
     EXPECT_NE(scr.Drawing().At(c.left - 1, c.top), 5);
     EXPECT_NE(scr.Drawing().At(c.right + 1, c.bottom), 5);
     EXPECT_NE(scr.Drawing().At(c.left, c.top - 1), 5);
-    EXPECT_EQ(scr.Drawing().At(c.left, c.bottom + 1), c.level == 1 ? 3 : 9);  // the base below level 1
+    EXPECT_EQ(scr.Drawing().At(c.left, c.bottom + 1),
+              c.level == 1 ? 3 : 9);  // the base below level 1
   }
 }
 

@@ -56,7 +56,7 @@ TEST(ComposeTest, AGlyphLandsOnItsCellOverAPaintedBox) {
 
 TEST(ComposeTest, TextRowsShareThePlaneEqually) {
   EXPECT_EQ(screen::RowTop(0), 0);
-  EXPECT_EQ(screen::RowTop(5), 83);   // inside the completion box, 70 to 100
+  EXPECT_EQ(screen::RowTop(5), 83);    // inside the completion box, 70 to 100
   EXPECT_EQ(screen::RowTop(20), 333);  // inside the label boxes, 330 to 350
   EXPECT_EQ(screen::RowTop(22), 367);  // inside the replay bar, 365 to 385
   EXPECT_EQ(screen::RowTop(23) + 15, 398);

@@ -67,9 +67,9 @@ TEST_F(ScreenTest, BoxesAreClippedToThePlane) {
   EXPECT_EQ(CountColour(6), 640 * 2);
   scr.FillBox(700, 10, 900, 20, 1);  // wholly outside
   EXPECT_EQ(CountColour(1), 0);
-  scr.OutlineBox(-10, 100, 5, 110, 12);  // only its visible border points
+  scr.OutlineBox(-10, 100, 5, 110, 12);   // only its visible border points
   EXPECT_EQ(CountColour(12), 6 + 6 + 9);  // two rows and the right column between them
-  scr.FillBox(0, 0, 0, 0, 300);  // colours name palette entries by their low four bits
+  scr.FillBox(0, 0, 0, 0, 300);           // colours name palette entries by their low four bits
   EXPECT_EQ(scr.Drawing().At(0, 0), 300 & 15);
 }
 
@@ -203,8 +203,8 @@ TEST_F(ScreenTest, WindowCloseEndsTheProgram) {
 }
 
 TEST_F(ScreenTest, PresentsOnlyWhatChangedAndAlwaysBeforeBlocking) {
-  screen::Screen gated(backend, {std::chrono::nanoseconds(0), std::chrono::nanoseconds(0),
-                                 std::chrono::hours(1)});
+  screen::Screen gated(
+      backend, {std::chrono::nanoseconds(0), std::chrono::nanoseconds(0), std::chrono::hours(1)});
   gated.ServiceEvents();  // the first frame is due at once
   const int first = backend.presents;
   gated.FillBox(0, 0, 10, 10, 4);

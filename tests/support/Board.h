@@ -45,7 +45,8 @@ inline testing::AssertionResult HoldsTheInvariants(const game::GameState& s) {
   for (int p = 1; p <= 3; ++p)
     for (int k = 1; k <= 7; ++k)
       if (pegs[p][k] != s.BJO[p][k])
-        return testing::AssertionFailure() << "history does not give the board at " << p << "," << k;
+        return testing::AssertionFailure()
+               << "history does not give the board at " << p << "," << k;
   return testing::AssertionSuccess();
 }
 

@@ -54,8 +54,8 @@ class ScriptedBackend : public screen::Backend {
 
 // No pass length and a pump at every call, so that tests run fast and see every step;
 // frames only before a wait.
-inline constexpr screen::Timing kTestTiming{std::chrono::nanoseconds(0), std::chrono::nanoseconds(0),
-                                            std::chrono::hours(1)};
+inline constexpr screen::Timing kTestTiming{std::chrono::nanoseconds(0),
+                                            std::chrono::nanoseconds(0), std::chrono::hours(1)};
 
 // A row of the text plane as UTF-8; an empty cell reads as a blank.
 inline std::string Row(const screen::Screen& screen, int row) {
