@@ -79,9 +79,6 @@ class Program:
         self.name = name
         self.stderr = tempfile.TemporaryFile()
         env = server.env()
-        # Mesa's software GL, which SDL loads under Xvfb, leaves blocks behind when it is
-        # unloaded at exit; unloaded, its frames cannot be named in a suppression.
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         if audio_file is None:
             env["SDL_AUDIODRIVER"] = "dummy"
         else:
@@ -335,7 +332,6 @@ class Driver(Program):
         self.stderr = tempfile.TemporaryFile()
         self.stdout = tempfile.TemporaryFile()
         env = server.env()
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"  # as Program
         env["SDL_AUDIODRIVER"] = "dummy"
         self.process = subprocess.Popen([binary, *args], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self.stdout, stderr=self.stderr)
