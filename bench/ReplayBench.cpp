@@ -1,23 +1,16 @@
 // The replay's pace on the in-memory screen with the game's own timing: seconds per replayed move.
 #include <benchmark/benchmark.h>
 
+#include "bench/QuietBackend.h"
 #include "game/Game.h"
 #include "screen/Screen.h"
 
 namespace {
 
-class QuietBackend : public screen::Backend {
- public:
-  screen::EventResult PumpEvents(screen::KeyBuffer&) override { return {}; }
-  screen::EventResult WaitEvents(screen::KeyBuffer&) override { return {}; }
-  void Present(const screen::Picture&) override {}
-  void PlayTone() override {}
-};
-
 // A whole replay of a one-move history: the title screen, the board, the move's three
 // pauses and the completion check. The pauses are nearly all of it.
 void BM_ReplayOneMove(benchmark::State& state) {
-  QuietBackend backend;
+  bench_support::QuietBackend backend;
   screen::Screen scr(backend);
   game::Game game(scr);
   game::GameState& s = game.State();
@@ -30,7 +23,7 @@ BENCHMARK(BM_ReplayOneMove)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRe
 
 // The three pauses alone.
 void BM_ThreePauses(benchmark::State& state) {
-  QuietBackend backend;
+  bench_support::QuietBackend backend;
   screen::Screen scr(backend);
   game::Game game(scr);
   for (auto _ : state) {

@@ -4,22 +4,15 @@
 
 #include <memory>
 
+#include "bench/QuietBackend.h"
 #include "screen/Compose.h"
 #include "screen/Screen.h"
 
 namespace {
 
-class IdleBackend : public screen::Backend {
- public:
-  screen::EventResult PumpEvents(screen::KeyBuffer&) override { return {}; }
-  screen::EventResult WaitEvents(screen::KeyBuffer&) override { return {}; }
-  void Present(const screen::Picture&) override {}
-  void PlayTone() override {}
-};
-
 // Every cell holds a character: the worst case for the glyph pass.
 void BM_ComposeFullTextOverFullDrawing(benchmark::State& state) {
-  IdleBackend backend;
+  bench_support::QuietBackend backend;
   screen::Screen scr(backend);
   for (int y = 0; y < 400; y += 20) scr.FillBox(0, y, 639, y + 19, y / 20);
   for (int row = 0; row < 24; ++row) {
@@ -41,7 +34,7 @@ BENCHMARK(BM_ComposeFullTextOverFullDrawing)->Unit(benchmark::kMicrosecond);
 
 // ServiceEvents with nothing pending and nothing changed, without the 1 µs pass.
 void BM_ServiceEventsIdle(benchmark::State& state) {
-  IdleBackend backend;
+  bench_support::QuietBackend backend;
   screen::Screen scr(backend,
                      {std::chrono::nanoseconds(0), screen::kPollInterval, screen::kFrameInterval});
   scr.ServiceEvents();
@@ -51,7 +44,7 @@ BENCHMARK(BM_ServiceEventsIdle);
 
 // The same with the pass length the game uses: the pace of every counted pause.
 void BM_ServiceEventsPass(benchmark::State& state) {
-  IdleBackend backend;
+  bench_support::QuietBackend backend;
   screen::Screen scr(backend);
   scr.ServiceEvents();
   for (auto _ : state) scr.ServiceEvents();

@@ -9,24 +9,10 @@ namespace {
 
 using testing_support::BoxIs;
 using testing_support::Cells;
+using testing_support::kThreeDisksToPeg3;
 using testing_support::Session;
 
-constexpr const char* kToPeg3 =
-    "13"
-    "12"
-    "32"
-    "13"
-    "21"
-    "23"
-    "13";
-constexpr const char* kToPeg2 =
-    "12"
-    "13"
-    "23"
-    "12"
-    "31"
-    "32"
-    "12";
+constexpr const char* kToPeg2 = "12132312313212";           // 12 13 23 12 31 32 12
 const std::string kLine7 = "おめでとう！7回で完成です！ ";  // 28 columns from column 5
 
 // Bells rung between the last move and the next move prompt.
@@ -39,7 +25,7 @@ int BellsOfTheCheck(Session& session, std::string keys) {
 }
 
 TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
-  for (const char* moves : {kToPeg3, kToPeg2}) {
+  for (const char* moves : {kThreeDisksToPeg3, kToPeg2}) {
     Session session;
     SCOPED_TRACE(moves);
     EXPECT_EQ(BellsOfTheCheck(session, std::string("3") + moves), 2);
@@ -86,10 +72,10 @@ TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
   for (const char* again : {"4", "30"}) {
     Session session;
     SCOPED_TRACE(again);
-    session.Play(std::string("3") + kToPeg3);
+    session.Play(std::string("3") + kThreeDisksToPeg3);
     const int bells = session.backend.bells;
     Session repeated;
-    repeated.Play(std::string("3") + kToPeg3 + again);
+    repeated.Play(std::string("3") + kThreeDisksToPeg3 + again);
     const int destination_bells = again[1] ? 1 : 0;
     EXPECT_EQ(repeated.backend.bells - bells, 2 + destination_bells + 1);
     EXPECT_EQ(Cells(repeated.screen, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
@@ -100,7 +86,7 @@ TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
 TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
   Session session;
   // A perfect tower, the top disk off and back (advice, 9 moves), both taken back, then 4.
-  session.Play(std::string("3") + kToPeg3 +
+  session.Play(std::string("3") + kThreeDisksToPeg3 +
                "31"
                "13"
                "6"
@@ -121,7 +107,7 @@ TEST(CompletionTest, ThePauseIs2001Passes) {
   session.backend.on_wait = [&] {
     counting = session.State().IDS == 7 && session.screen.CursorRow() == 16;
   };
-  session.Play(std::string("3") + kToPeg3);
+  session.Play(std::string("3") + kThreeDisksToPeg3);
   int most = 0;
   for (const auto& [line, calls] : calls_by_line) most = std::max(most, calls);
   EXPECT_EQ(most, 2001);  // one pass, one call

@@ -11,16 +11,8 @@ namespace {
 using testing_support::BoxIs;
 using testing_support::Cells;
 using testing_support::DrawingHash;
+using testing_support::kThreeDisksToPeg3;
 using testing_support::Session;
-
-constexpr const char* kToPeg3 =
-    "13"
-    "12"
-    "32"
-    "13"
-    "21"
-    "23"
-    "13";
 
 // The move number the replay shows on row 3 (one digit), or 0.
 int ShownMove(const screen::Screen& scr) {
@@ -76,7 +68,7 @@ TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
 
 TEST(UndoTest, TheMessageOfAFinishedTowerStays) {
   Session session;
-  session.Play(std::string("3") + kToPeg3 + "6");
+  session.Play(std::string("3") + kThreeDisksToPeg3 + "6");
   EXPECT_EQ(session.State().BES[3], 2);
   EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");
 }
@@ -102,8 +94,8 @@ struct ReplayTest : ::testing::Test {
 
 TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
   Session before;
-  before.Play(std::string("3") + kToPeg3);
-  session.Play(std::string("3") + kToPeg3 + "5");
+  before.Play(std::string("3") + kThreeDisksToPeg3);
+  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_EQ(session.State().BJO, before.State().BJO);
@@ -116,7 +108,7 @@ TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
 
 TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
   type_at[3] = U"\r";
-  session.Play(std::string("3") + kToPeg3 +
+  session.Play(std::string("3") + kThreeDisksToPeg3 +
                "5"
                "21");
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
@@ -130,7 +122,7 @@ TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
 
 TEST_F(ReplayTest, TwoKeysTypedInOneMoveAreTakenOneAMove) {
   type_at[2] = U"x\r";
-  session.Play(std::string("3") + kToPeg3 + "5");
+  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(session.State().IDS, 3);
 }
@@ -150,12 +142,12 @@ TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
       keys.Push(U' ');
     }
   };
-  session.Play(std::string("3") + kToPeg3 + "5");
+  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_GE(held_polls, 100);
   Session unheld;
-  unheld.Play(std::string("3") + kToPeg3 + "5");
+  unheld.Play(std::string("3") + kThreeDisksToPeg3 + "5");
   EXPECT_EQ(session.backend.bells,
             unheld.backend.bells + 1);  // the hold rings; the resume does not
 }

@@ -52,6 +52,9 @@ class ScriptedBackend : public screen::Backend {
   void PlayTone() override { ++bells; }
 };
 
+// The seven moves that carry three disks from peg 1 to peg 3: 13 12 32 13 21 23 13.
+inline constexpr const char* kThreeDisksToPeg3 = "13123213212313";
+
 // No pass length and a pump at every call, so that tests run fast and see every step;
 // frames only before a wait.
 inline constexpr screen::Timing kTestTiming{std::chrono::nanoseconds(0),
