@@ -21,16 +21,24 @@ def within(area, x, y):
     return area[0] <= x <= area[2] and area[1] <= y <= area[3]
 
 
-def message_complaint(view):
-    x1, y1, x2, y2 = MESSAGE_BOX
-    box, text = PALETTE_RGB[5], PALETTE_RGB[7]
+def text_box_complaint(view, name, box, fill, text_area, text):
+    """A box wholly in `fill` but for glyph points in `text` within `text_area`, which has some."""
+    x1, y1, x2, y2 = box
     for y in range(y1, y2 + 1):
         for x in range(x1, x2 + 1):
             seen = view.at(x, y)
-            if seen != box and not (within(MESSAGE_ROW, x, y) and seen == text):
-                return "the message box shows %s at (%d, %d)" % (seen, x, y)
-    if view.count(text, *MESSAGE_ROW) < 200:
-        return "no completion line in colour 7 on row 5"
+            if seen != fill and not (within(text_area, x, y) and seen == text):
+                return "the %s shows %s at (%d, %d)" % (name, seen, x, y)
+    if view.count(text, *text_area) < 200:
+        return "no text on the %s" % name
+    return None
+
+
+def message_complaint(view):
+    text = PALETTE_RGB[7]
+    complaint = text_box_complaint(view, "message box", MESSAGE_BOX, PALETTE_RGB[5], MESSAGE_ROW, text)
+    if complaint:
+        return complaint
     for gap in PRAISE_GAPS:
         if view.count(text, *gap):
             return "colour 7 within %s, where the praise has none" % (gap,)
@@ -38,16 +46,7 @@ def message_complaint(view):
 
 
 def replay_bar_complaint(view):
-    white = PALETTE_RGB[15]
-    x1, y1, x2, y2 = REPLAY_BAR
-    for y in range(y1, y2 + 1):
-        for x in range(x1, x2 + 1):
-            seen = view.at(x, y)
-            if seen != white and not (within(REPLAY_NOTICE, x, y) and seen == BLACK):
-                return "the replay bar shows %s at (%d, %d)" % (seen, x, y)
-    if view.count(BLACK, *REPLAY_NOTICE) < 200:
-        return "no black notice on the replay bar"
-    return None
+    return text_box_complaint(view, "replay bar", REPLAY_BAR, PALETTE_RGB[15], REPLAY_NOTICE, BLACK)
 
 
 def bar_gone_complaint(view):
