@@ -120,6 +120,16 @@ TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
   EXPECT_TRUE(BoxIs(session.screen, 30, 70, 500, 82, 9));  // no message for a broken tower
 }
 
+TEST_F(ReplayTest, ReturnAtTheLastMoveOnlyRings) {
+  type_at[7] = U"\r";
+  Session unstopped;
+  unstopped.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  EXPECT_EQ(session.State().IDS, 7);
+  EXPECT_EQ(session.backend.bells, unstopped.backend.bells + 1);
+  EXPECT_EQ(DrawingHash(session.screen), DrawingHash(unstopped.screen));
+}
+
 TEST_F(ReplayTest, TwoKeysTypedInOneMoveAreTakenOneAMove) {
   type_at[2] = U"x\r";
   session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
