@@ -17,12 +17,8 @@ void Screen::ServiceEvents(std::source_location caller) {
   ++service_calls_;
   last_line_ = caller.line();
   const Clock::time_point start = Clock::now();
-  if (start - last_poll_ >= timing_.poll) {
-    last_poll_ = start;
-    Handle(backend_.PumpEvents(keys_));
-  }
-  if ((planes_changed_ || repaint_) &&
-      (frames_presented_ == 0 || start - last_present_ >= timing_.frame)) {
+  PumpIfDue(start);
+  if ((planes_changed_ || repaint_) && (!presented_ || start - last_present_ >= timing_.frame)) {
     PresentNow();
   }
   // A pass of a counted pause has a fixed length on any machine.
@@ -30,6 +26,12 @@ void Screen::ServiceEvents(std::source_location caller) {
     while (Clock::now() - start < timing_.pass) {
     }
   }
+}
+
+void Screen::PumpIfDue(Clock::time_point now) {
+  if (now - last_poll_ < timing_.poll) return;
+  last_poll_ = now;
+  Handle(backend_.PumpEvents(keys_));
 }
 
 void Screen::Handle(EventResult result) {
@@ -45,7 +47,7 @@ void Screen::PresentNow() {
   backend_.Present(*picture_);
   repaint_ = false;
   last_present_ = Clock::now();
-  ++frames_presented_;
+  presented_ = true;
 }
 
 void Screen::SetCoordinateSpace(int x1, int y1, int x2, int y2) {
@@ -179,11 +181,7 @@ std::string Screen::WaitKey() {
 }
 
 std::string Screen::PollKey() {
-  const Clock::time_point now = Clock::now();
-  if (now - last_poll_ >= timing_.poll) {
-    last_poll_ = now;
-    Handle(backend_.PumpEvents(keys_));
-  }
+  PumpIfDue(Clock::now());
   return AsText(keys_.Take());
 }
 

@@ -83,6 +83,8 @@ class Screen {
 
   // Composes (if the planes changed) and presents now.
   void PresentNow();
+  // Asks the window for its events unless that was done less than a poll interval ago.
+  void PumpIfDue(Clock::time_point now);
   void Handle(EventResult result);
   void PlaceCharacter(char32_t ch);
   void EmptyCell(int column, int row);
@@ -105,7 +107,7 @@ class Screen {
   Clock::time_point last_present_{};
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
-  std::uint64_t frames_presented_ = 0;
+  bool presented_ = false;  // the first frame is due at once
 };
 
 }  // namespace screen

@@ -182,6 +182,12 @@ void SayNoWindow(const char* reason) {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic) {
+  return RunProgram(argc, argv, logic,
+                    [](const std::string& title) { return std::make_unique<SdlBackend>(title); });
+}
+
+int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
+               const BackendMaker& make_backend) {
   g_program_name = ProgramName(argc, argv);
   PrepareFaultText(g_program_name);
   InstallFatalSignalHandlers();
@@ -212,7 +218,7 @@ int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic)
   {
     std::unique_ptr<SdlBackend> backend;
     try {
-      backend = std::make_unique<SdlBackend>(g_program_name);
+      backend = make_backend(g_program_name);
     } catch (const std::exception& error) {
       SayNoWindow(error.what());
       SDL_Quit();

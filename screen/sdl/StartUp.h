@@ -2,8 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "screen/Screen.h"
+#include "screen/sdl/SdlBackend.h"
 
 namespace screen {
 
@@ -12,5 +15,12 @@ namespace screen {
 // closed or the process is told to stop; non-zero when no window can be made or the
 // logic fails. Command-line arguments are ignored.
 int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic);
+
+// Makes the window's backend once SDL is up; throws std::runtime_error when it cannot.
+using BackendMaker = std::function<std::unique_ptr<SdlBackend>(const std::string& title)>;
+
+// The same, with a backend of the caller's making (a measuring one, say).
+int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
+               const BackendMaker& make_backend);
 
 }  // namespace screen

@@ -41,17 +41,21 @@ TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
   }
 }
 
-// The least moves that carry `disks` disks from peg `from` to peg `to`, as keys.
-std::string LeastMoves(int disks, int from, int to) {
-  if (disks == 0) return "";
+// Appends the least moves that carry `disks` disks from peg `from` to peg `to`, as keys.
+void AppendLeastMoves(std::string& keys, int disks, int from, int to) {
+  if (disks == 0) return;
   const int spare = 6 - from - to;
-  return LeastMoves(disks - 1, from, spare) + char('0' + from) + char('0' + to) +
-         LeastMoves(disks - 1, spare, to);
+  AppendLeastMoves(keys, disks - 1, from, spare);
+  keys += static_cast<char>('0' + from);
+  keys += static_cast<char>('0' + to);
+  AppendLeastMoves(keys, disks - 1, spare, to);
 }
 
 TEST(CompletionTest, SevenDisksIn127MovesArePerfect) {
   Session session;
-  EXPECT_EQ(BellsOfTheCheck(session, "7" + LeastMoves(7, 1, 3)), 2);
+  std::string keys = "7";
+  AppendLeastMoves(keys, 7, 1, 3);
+  EXPECT_EQ(BellsOfTheCheck(session, keys), 2);
   EXPECT_EQ(session.State().IDS, 127);
   EXPECT_EQ(Cells(session.screen, 5, 5, 54),
             "おめでとう！127回で完成です！ 　＊＊　すばらしい　＊＊");
