@@ -1,8 +1,9 @@
 // The game in its window, noting when keys arrive, frames are presented and waits begin, for
 // scripts/measure.py.
 //
-// It is the game's own start-up (screen::RunProgram) with a backend that timestamps the
-// window's work. Each line of the log is a letter and a CLOCK_MONOTONIC time in nanoseconds:
+// It is the game's own start-up (screen::RunProgram) with a backend around SDL's that
+// timestamps the window's work. Each line of the log is a letter and a CLOCK_MONOTONIC time in
+// nanoseconds:
 //   M  main began
 //   K  a PumpEvents or WaitEvents call returned having put keys into the buffer
 //   P  a Present returned
@@ -17,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Game.h"
+#include "app/PlayGame.h"
 #include "screen/Screen.h"
 #include "screen/sdl/SdlBackend.h"
 #include "screen/sdl/StartUp.h"
@@ -34,13 +35,14 @@ std::FILE* g_log = stderr;
 
 void Note(char what) { std::fprintf(g_log, "%c %lld\n", what, MonotonicNs()); }
 
-class MeasuredBackend : public screen::SdlBackend {
+// Any backend, with the moments of its work noted.
+class MeasuringBackend : public screen::Backend {
  public:
-  using SdlBackend::SdlBackend;
+  explicit MeasuringBackend(std::unique_ptr<screen::Backend> inner) : inner_(std::move(inner)) {}
 
   screen::EventResult PumpEvents(screen::KeyBuffer& keys) override {
     const std::size_t before = keys.Size();
-    const screen::EventResult result = SdlBackend::PumpEvents(keys);
+    const screen::EventResult result = inner_->PumpEvents(keys);
     if (keys.Size() > before) Note('K');
     return result;
   }
@@ -49,15 +51,23 @@ class MeasuredBackend : public screen::SdlBackend {
     Note('W');
     std::fflush(g_log);  // the game is idle now: writing costs no measured time
     const std::size_t before = keys.Size();
-    const screen::EventResult result = SdlBackend::WaitEvents(keys);
+    const screen::EventResult result = inner_->WaitEvents(keys);
     if (keys.Size() > before) Note('K');
     return result;
   }
 
   void Present(const screen::Picture& picture) override {
-    SdlBackend::Present(picture);
+    inner_->Present(picture);
     Note('P');
   }
+
+  void PlayTone() override { inner_->PlayTone(); }
+  screen::TimePoint Now() override { return inner_->Now(); }
+  void SleepUntil(screen::TimePoint when) override { inner_->SleepUntil(when); }
+  void ShowFault(const std::string& message) override { inner_->ShowFault(message); }
+
+ private:
+  std::unique_ptr<screen::Backend> inner_;
 };
 
 }  // namespace
@@ -73,16 +83,16 @@ int main(int argc, char** argv) {
       argc, argv,
       [](screen::Screen& scr) {
         try {
-          game::Game game(scr);
-          game.GameMain();
+          app::PlayGame(scr);
         } catch (const screen::ProgramEnd&) {
           Note('Q');
           throw;
         }
       },
-      [](const std::string& title) -> std::unique_ptr<screen::SdlBackend> {
+      [](const std::string& title) -> std::unique_ptr<screen::Backend> {
         Note('A');
-        auto backend = std::make_unique<MeasuredBackend>(title);
+        auto backend =
+            std::make_unique<MeasuringBackend>(std::make_unique<screen::SdlBackend>(title));
         Note('B');
         return backend;
       });

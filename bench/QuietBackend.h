@@ -1,5 +1,7 @@
-// A backend that does nothing: the screen services alone, at their own pace.
+// A backend that does nothing: the screen services alone, at their own pace on the real clock.
 #pragma once
+
+#include <thread>
 
 #include "screen/Backend.h"
 
@@ -11,6 +13,8 @@ class QuietBackend : public screen::Backend {
   screen::EventResult WaitEvents(screen::KeyBuffer&) override { return {}; }
   void Present(const screen::Picture&) override {}
   void PlayTone() override {}
+  screen::TimePoint Now() override { return std::chrono::steady_clock::now(); }
+  void SleepUntil(screen::TimePoint when) override { std::this_thread::sleep_until(when); }
 };
 
 }  // namespace bench_support

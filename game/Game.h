@@ -4,8 +4,8 @@
 #include <source_location>
 #include <string_view>
 
+#include "game/BoardDrawing.h"
 #include "game/GameState.h"
-#include "screen/BoardDrawing.h"
 #include "screen/Screen.h"
 
 namespace game {
@@ -50,7 +50,7 @@ class Game {
 
   screen::Screen& scr_;
   GameState s_;
-  screen::BoardDrawing board_;
+  BoardDrawing board_;
 };
 
 }  // namespace game

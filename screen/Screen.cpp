@@ -16,19 +16,26 @@ Screen::Screen(Backend& backend, Timing timing)
 void Screen::ServiceEvents(std::source_location caller) {
   ++service_calls_;
   last_line_ = caller.line();
-  const Clock::time_point start = Clock::now();
-  PumpIfDue(start);
-  if ((planes_changed_ || repaint_) && (!presented_ || start - last_present_ >= timing_.frame)) {
-    PresentNow();
+  TimePoint now = backend_.Now();
+  PumpIfDue(now);
+  if ((planes_changed_ || repaint_) && (!presented_ || now - last_present_ >= timing_.frame)) {
+    PresentNow(now);
+    now = backend_.Now();  // a frame takes its time; the pace counts it
   }
-  // A pass of a counted pause has a fixed length on any machine.
-  if (timing_.pass.count() > 0) {
-    while (Clock::now() - start < timing_.pass) {
-    }
-  }
+  KeepPace(now);
 }
 
-void Screen::PumpIfDue(Clock::time_point now) {
+void Screen::KeepPace(TimePoint now) {
+  if (timing_.pass.count() <= 0) return;
+  if (pace_fresh_ || now - deadline_ > timing_.long_gap) deadline_ = now;
+  pace_fresh_ = false;
+  deadline_ += timing_.pass;
+  // Passes are far shorter than their length: most of a pause is spent asleep, in steps
+  // of about a millisecond, so that the window is still asked for events that often.
+  if (deadline_ - now >= timing_.sleep_ahead) backend_.SleepUntil(deadline_);
+}
+
+void Screen::PumpIfDue(TimePoint now) {
   if (now - last_poll_ < timing_.poll) return;
   last_poll_ = now;
   Handle(backend_.PumpEvents(keys_));
@@ -39,14 +46,14 @@ void Screen::Handle(EventResult result) {
   if (result.quit) throw ProgramEnd{};
 }
 
-void Screen::PresentNow() {
+void Screen::PresentNow(TimePoint now) {
   if (planes_changed_) {
     Compose(drawing_, text_, *picture_);
     planes_changed_ = false;
   }
   backend_.Present(*picture_);
   repaint_ = false;
-  last_present_ = Clock::now();
+  last_present_ = now;
   presented_ = true;
 }
 
@@ -173,15 +180,16 @@ std::string AsText(char32_t key) {
 
 std::string Screen::WaitKey() {
   while (keys_.Empty()) {
-    if (planes_changed_ || repaint_) PresentNow();
+    if (planes_changed_ || repaint_) PresentNow(backend_.Now());
     Handle(backend_.WaitEvents(keys_));
-    last_poll_ = Clock::now();
+    last_poll_ = backend_.Now();
+    pace_fresh_ = true;  // the time spent waiting for the player is no pause's debt
   }
   return AsText(keys_.Take());
 }
 
 std::string Screen::PollKey() {
-  PumpIfDue(Clock::now());
+  PumpIfDue(backend_.Now());
   return AsText(keys_.Take());
 }
 

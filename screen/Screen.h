@@ -19,9 +19,14 @@ namespace screen {
 // to the start-up, which ends the process with exit code 0.
 struct ProgramEnd {};
 
-// The length of one pass of a counted pause: every ServiceEvents call lasts at least
-// this long, so the replay's pause of 300,001 passes takes about 0.3 s on any machine.
+// The length of one pass of a counted pause: every ServiceEvents call adds this much to a
+// running deadline, so the replay's pause of 300,001 passes takes 0.3 s on any machine.
 inline constexpr std::chrono::nanoseconds kPassLength = std::chrono::microseconds(1);
+// ServiceEvents sleeps once it is this far ahead of its deadline, instead of spinning.
+inline constexpr std::chrono::nanoseconds kSleepAhead = std::chrono::milliseconds(1);
+// A pass this far behind its deadline starts the chain afresh instead of catching up: the
+// logic was held up outside its pauses (a window being dragged, a stopped process).
+inline constexpr std::chrono::nanoseconds kLongGap = std::chrono::milliseconds(250);
 // The window system is asked for events at most this often.
 inline constexpr std::chrono::nanoseconds kPollInterval = std::chrono::milliseconds(1);
 // A changed picture is presented at most once in this time: about one display frame.
@@ -31,6 +36,8 @@ struct Timing {
   std::chrono::nanoseconds pass = kPassLength;
   std::chrono::nanoseconds poll = kPollInterval;
   std::chrono::nanoseconds frame = kFrameInterval;
+  std::chrono::nanoseconds sleep_ahead = kSleepAhead;
+  std::chrono::nanoseconds long_gap = kLongGap;
 };
 
 class Screen {
@@ -40,8 +47,10 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   // Lets the window handle its pending events and shows what changed, at most once a
-  // frame; returns at once when nothing is pending. Records the caller's source line
-  // for the fault message. Throws ProgramEnd when the window is closed.
+  // frame. Each call is one pass of `Timing::pass` on a running deadline: passes that
+  // come early wait (asleep once they are a millisecond or more ahead), passes after a
+  // slow frame catch up. Records the caller's source line for the fault message.
+  // Throws ProgramEnd when the window is closed.
   void ServiceEvents(std::source_location caller = std::source_location::current());
 
   // Makes (x1, y1) the top-left and (x2, y2) the bottom-right point of the drawing plane.
@@ -79,12 +88,12 @@ class Screen {
   std::uint64_t ServiceCalls() const { return service_calls_; }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   // Composes (if the planes changed) and presents now.
-  void PresentNow();
+  void PresentNow(TimePoint now);
   // Asks the window for its events unless that was done less than a poll interval ago.
-  void PumpIfDue(Clock::time_point now);
+  void PumpIfDue(TimePoint now);
+  // Adds one pass to the deadline and waits for it when it lies ahead.
+  void KeepPace(TimePoint now);
   void Handle(EventResult result);
   void PlaceCharacter(char32_t ch);
   void EmptyCell(int column, int row);
@@ -103,8 +112,10 @@ class Screen {
   int space_x1_ = 0, space_y1_ = 0, space_x2_ = kPlaneWidth - 1, space_y2_ = kPlaneHeight - 1;
   bool planes_changed_ = true;  // the picture does not yet show the planes
   bool repaint_ = false;        // the window needs the picture again
-  Clock::time_point last_poll_{};
-  Clock::time_point last_present_{};
+  TimePoint last_poll_{};
+  TimePoint last_present_{};
+  TimePoint deadline_{};    // where the passes so far should have brought the clock
+  bool pace_fresh_ = true;  // the next pass starts a new chain (after a wait for a key)
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
   bool presented_ = false;  // the first frame is due at once

@@ -6,8 +6,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <time.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 #include <string_view>
@@ -22,6 +24,10 @@ namespace {
 
 // At most about one second of bells waits to be heard; more is dropped, not delayed.
 constexpr Uint32 kMaxQueuedAudioBytes = kToneSampleRate * sizeof(std::int16_t);
+
+// How long after its last sample a bell is given before the device is quietened: SDL has
+// handed the samples to the system by then.
+constexpr auto kBellTail = std::chrono::milliseconds(30);
 
 // Keypad presses whose text has not come yet; more than this many means the keypad sends none.
 constexpr std::size_t kMaxKeypadEchoes = 16;
@@ -184,6 +190,8 @@ SdlBackend::SdlBackend(const std::string& title) : title_(title) {
     if (audio_ != 0) {
       bell_ = MakeBell();
       SDL_PauseAudioDevice(audio_, 0);
+      SDL_LockAudioDevice(audio_);  // quiet until the first bell
+      audio_quiet_ = true;
     }
   }
 
@@ -192,7 +200,10 @@ SdlBackend::SdlBackend(const std::string& title) : title_(title) {
 
 SdlBackend::~SdlBackend() {
   StopWatcher();
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (audio_ != 0) {
+    if (audio_quiet_) SDL_UnlockAudioDevice(audio_);  // closing waits for the device's thread
+    SDL_CloseAudioDevice(audio_);
+  }
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -230,8 +241,56 @@ void SdlBackend::Present(const Picture& picture) {
 void SdlBackend::PlayTone() {
   if (audio_ == 0) return;
   const auto bytes = static_cast<Uint32>(bell_.size() * sizeof(std::int16_t));
-  if (SDL_GetQueuedAudioSize(audio_) + bytes > kMaxQueuedAudioBytes) return;
-  SDL_QueueAudio(audio_, bell_.data(), bytes);
+  const Uint32 queued = SDL_GetQueuedAudioSize(audio_);
+  if (queued + bytes > kMaxQueuedAudioBytes) return;
+  if (SDL_QueueAudio(audio_, bell_.data(), bytes) != 0) return;
+  const auto samples = (queued + bytes) / sizeof(std::int16_t);
+  bells_end_ = Now() + std::chrono::microseconds(samples * 1000000 / kToneSampleRate) + kBellTail;
+  if (audio_quiet_) {
+    SDL_UnlockAudioDevice(audio_);
+    audio_quiet_ = false;
+  }
+}
+
+void SdlBackend::QuietenWhenPlayed() {
+  if (audio_ == 0 || audio_quiet_ || Now() < bells_end_) return;
+  if (SDL_GetQueuedAudioSize(audio_) != 0) {
+    bells_end_ = Now() + kBellTail;  // the device is late: look again soon
+    return;
+  }
+  // The device's thread blocks at its next turn on this lock, and sleeps there: a stopped
+  // stream simply runs dry. The next bell unlocks it.
+  SDL_LockAudioDevice(audio_);
+  audio_quiet_ = true;
+}
+
+TimePoint SdlBackend::Now() { return std::chrono::steady_clock::now(); }
+
+void SdlBackend::SleepUntil(TimePoint when) {
+  // steady_clock is CLOCK_MONOTONIC: an absolute sleep on it neither drifts nor restarts.
+  const auto since_epoch = when.time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(seconds.count());
+  until.tv_nsec = static_cast<long>((since_epoch - seconds).count());
+  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+void SdlBackend::ShowFault(const std::string& message) { ShowFaultBox(window_, title_, message); }
+
+void ShowFaultBox(SDL_Window* parent, const std::string& title, const std::string& message) {
+  ::signal(SIGINT, SIG_DFL);
+  ::signal(SIGTERM, SIG_DFL);
+  // The message ends in a line break for the console; a box shows none.
+  std::string text = message;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const SDL_MessageBoxButtonData ok{
+      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+  const SDL_MessageBoxData box{
+      SDL_MESSAGEBOX_ERROR, parent, title.c_str(), text.c_str(), 1, &ok, nullptr};
+  int pressed = 0;
+  SDL_ShowMessageBox(&box, &pressed);
 }
 
 EventResult SdlBackend::PumpEvents(KeyBuffer& keys) {
@@ -239,7 +298,19 @@ EventResult SdlBackend::PumpEvents(KeyBuffer& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, keys, result);
   Finish(result);
+  QuietenWhenPlayed();
   return result;
+}
+
+bool SdlBackend::WaitForEvent(SDL_Event& event) {
+  while (audio_ != 0 && !audio_quiet_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(bells_end_ - Now()).count();
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 1, 1000)))) {
+      return true;
+    }
+    QuietenWhenPlayed();
+  }
+  return SDL_WaitEvent(&event) != 0;
 }
 
 EventResult SdlBackend::WaitEvents(KeyBuffer& keys) {
@@ -247,7 +318,7 @@ EventResult SdlBackend::WaitEvents(KeyBuffer& keys) {
   SDL_Event event;
   // A stop that came before the wait has already posted its event or set the flag.
   if (!StopSignals::Requested()) {
-    if (SDL_WaitEvent(&event)) {
+    if (WaitForEvent(event)) {
       Handle(event, keys, result);
     } else {
       SDL_Delay(10);  // the wait itself failed: do not spin
@@ -255,6 +326,7 @@ EventResult SdlBackend::WaitEvents(KeyBuffer& keys) {
   }
   while (SDL_PollEvent(&event)) Handle(event, keys, result);
   Finish(result);
+  QuietenWhenPlayed();
   return result;
 }
 

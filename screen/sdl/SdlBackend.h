@@ -36,6 +36,11 @@ class StopSignals {
 // no graphics driver is loaded into the process.
 SDL_Renderer* CreatePictureRenderer(SDL_Window* window);
 
+// The fault's message in an error box with one OK button, titled `title`, owned by `parent`
+// when there is one; returns when the player has closed it. A stop signal meanwhile ends the
+// process at once.
+void ShowFaultBox(SDL_Window* parent, const std::string& title, const std::string& message);
+
 class SdlBackend : public Backend {
  public:
   // Opens the window and, when SDL's audio is up, the sound device. SDL's video must be
@@ -49,10 +54,10 @@ class SdlBackend : public Backend {
   EventResult WaitEvents(KeyBuffer& keys) override;
   void Present(const Picture& picture) override;
   void PlayTone() override;
-
-  // The window, as the parent of a fault message box.
-  SDL_Window* Window() const { return window_; }
-  const std::string& Title() const { return title_; }
+  TimePoint Now() override;
+  void SleepUntil(TimePoint when) override;
+  // The box is owned by the window and bears its title.
+  void ShowFault(const std::string& message) override;
 
  private:
   void Handle(const SDL_Event& event, KeyBuffer& keys, EventResult& result);
@@ -64,6 +69,11 @@ class SdlBackend : public Backend {
   void Redraw();
   // After a batch: redraws when the window asked for it, and notes a stop signal.
   void Finish(EventResult& result);
+  // Blocks until an event comes; while a bell sounds, wakes when it is over to quieten.
+  bool WaitForEvent(SDL_Event& event);
+  // Stops the sound device's thread once the bells queued have been played: SDL2 feeds a
+  // device silence even while it is paused, which wakes the process ~90 times a second.
+  void QuietenWhenPlayed();
 
   std::string title_;
   SDL_Window* window_ = nullptr;
@@ -73,6 +83,8 @@ class SdlBackend : public Backend {
   bool redraw_ = false;       // the window lost its contents in this batch
   std::uint32_t audio_ = 0;   // 0: no sound device, the bell is silent
   std::vector<std::int16_t> bell_;
+  bool audio_quiet_ = false;  // the device is locked: its thread sleeps until the next bell
+  TimePoint bells_end_{};     // when the bells queued so far will have been played
   // Keypad digits are delivered from the key press; the text SDL may send for the same
   // presses must not deliver them again. Oldest first.
   std::vector<char32_t> keypad_echoes_;

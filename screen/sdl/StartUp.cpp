@@ -1,4 +1,5 @@
-// Starts SDL and the window, runs the logic, and reports a fault the way the program always has.
+// Starts SDL and the window, runs the logic through the portable start-up, and shows a fatal
+// signal's fault in a box of its own.
 #include "screen/sdl/StartUp.h"
 
 #include <SDL.h>
@@ -6,48 +7,47 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/Fault.h"
+#include "screen/Program.h"
 #include "screen/sdl/SdlBackend.h"
+
+extern char** environ;
 
 namespace screen {
 namespace {
 
-constexpr int kFaultExitCode = 1;
 constexpr int kNoWindowExitCode = 1;
-constexpr std::string_view kFallbackName = "hanoi";
+// A copy of the program started with this variable shows the box of a fatal signal's fault
+// for the line it names, and nothing else.
+constexpr char kFaultLineVariable[] = "HANOI_FAULT_LINE";
 
-// What the fault handlers need, prepared before the logic runs: a fatal signal may
-// come at any point, when nothing may be allocated or formatted.
+// What the fatal signal handler needs, prepared before the logic runs: a signal may come at
+// any point, when nothing may be allocated or formatted.
 std::string g_program_name;
-std::atomic<const Screen*> g_screen{nullptr};
-std::atomic<SDL_Window*> g_window{nullptr};
-std::string g_window_title;
 // The fault message around its line number, split once from FaultMessage itself.
 char g_fault_head[1024];
 std::size_t g_fault_head_length = 0;
 char g_fault_tail[64];
 std::size_t g_fault_tail_length = 0;
+// The arguments and environment of the copy that shows the box; the last variable is
+// written by the handler.
+std::vector<char*> g_box_argv;
+std::vector<char*> g_box_environment;
+char g_box_line_variable[sizeof kFaultLineVariable + 16];
+volatile sig_atomic_t g_window_shown = 0;  // a box is worth showing: the player saw a window
 // A stack overflow leaves no stack for the handler: it runs on its own.
 alignas(16) char g_signal_stack[64 * 1024];
-
-std::string ProgramName(int argc, char** argv) {
-  if (argc < 1 || argv == nullptr || argv[0] == nullptr || argv[0][0] == '\0') {
-    return std::string(kFallbackName);
-  }
-  std::string name = std::filesystem::path(argv[0]).stem().string();
-  return name.empty() ? std::string(kFallbackName) : name;
-}
 
 void PrepareFaultText(const std::string& name) {
   constexpr unsigned kMarker = 4294967295u;
@@ -64,6 +64,21 @@ void PrepareFaultText(const std::string& name) {
   std::memcpy(g_fault_tail, tail.data(), g_fault_tail_length);
 }
 
+void PrepareFaultBox(int argc, char** argv) {
+  static char fallback_name[] = "hanoi";
+  // The same arguments as this run had: the program ignores them, a test driver does not.
+  g_box_argv.assign(argv, argv + std::max(argc, 0));
+  if (g_box_argv.empty() || g_box_argv[0] == nullptr) g_box_argv = {fallback_name};
+  g_box_argv.push_back(nullptr);
+  const std::string prefix = std::string(kFaultLineVariable) + "=";
+  g_box_environment.clear();
+  for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
+    if (!std::string_view(*variable).starts_with(prefix)) g_box_environment.push_back(*variable);
+  }
+  g_box_environment.push_back(g_box_line_variable);
+  g_box_environment.push_back(nullptr);
+}
+
 void WriteAll(const char* data, std::size_t length) {
   while (length > 0) {
     const ssize_t written = ::write(STDERR_FILENO, data, length);
@@ -76,22 +91,40 @@ void WriteAll(const char* data, std::size_t length) {
   }
 }
 
-unsigned FaultLine() {
-  const Screen* screen = g_screen.load();
-  return screen != nullptr ? screen->LastLogicLine() : 0;
+// The decimal digits of `value` at the end of `buffer`; returns where they start.
+char* Digits(unsigned value, char* buffer_end) {
+  char* at = buffer_end;
+  do {
+    *--at = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return at;
 }
 
+// Writes the message, then becomes a fresh copy of the program that shows it in a box: the
+// crashed process may hold any lock, so nothing of SDL can run here. Every call is
+// async-signal-safe. The copy keeps the process, so whoever started the game sees it end.
 extern "C" void OnFatalSignal(int) {
+  const unsigned line = RunningLogicLine();
   char digits[16];
-  std::size_t count = 0;
-  unsigned line = FaultLine();
-  do {
-    digits[sizeof digits - 1 - count++] = static_cast<char>('0' + line % 10);
-    line /= 10;
-  } while (line != 0);
+  char* first = Digits(line, digits + sizeof digits);
+  const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
   WriteAll(g_fault_head, g_fault_head_length);
-  WriteAll(digits + sizeof digits - count, count);
+  WriteAll(first, count);
   WriteAll(g_fault_tail, g_fault_tail_length);
+  if (g_window_shown) {
+    std::size_t at = sizeof kFaultLineVariable - 1;
+    std::memcpy(g_box_line_variable, kFaultLineVariable, at);
+    g_box_line_variable[at++] = '=';
+    std::memcpy(g_box_line_variable + at, first, count);
+    g_box_line_variable[at + count] = '\0';
+    // The handler's own signal is blocked, and a new program keeps the mask.
+    sigset_t fatal;
+    sigemptyset(&fatal);
+    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaddset(&fatal, signal_number);
+    sigprocmask(SIG_UNBLOCK, &fatal, nullptr);
+    ::execve("/proc/self/exe", g_box_argv.data(), g_box_environment.data());
+  }
   ::_exit(kFaultExitCode);
 }
 
@@ -109,29 +142,15 @@ void InstallFatalSignalHandlers() {
   }
 }
 
-// The message on stderr and, while there is a window, in an error box that it owns.
-void ReportFault() {
-  const std::string message = FaultMessage(g_program_name, FaultLine());
-  WriteAll(message.data(), message.size());
-  SDL_Window* window = g_window.load();
-  if (window == nullptr) return;
-  // The box waits for the player; a stop signal meanwhile ends the process at once.
-  ::signal(SIGINT, SIG_DFL);
-  ::signal(SIGTERM, SIG_DFL);
-  // The message ends in a line break for the console; a box shows none.
-  std::string text = message;
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  const SDL_MessageBoxButtonData ok{
-      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-  const SDL_MessageBoxData box{
-      SDL_MESSAGEBOX_ERROR, window, g_window_title.c_str(), text.c_str(), 1, &ok, nullptr};
-  int pressed = 0;
-  SDL_ShowMessageBox(&box, &pressed);
-}
-
-[[noreturn]] void OnTerminate() {
-  ReportFault();
-  std::_Exit(kFaultExitCode);
+// The line named by the variable when this copy was started to show a fatal signal's
+// fault: digits only, or the copy is an ordinary run.
+bool FaultLineToShow(unsigned& line) {
+  const char* value = std::getenv(kFaultLineVariable);
+  if (value == nullptr) return false;
+  const std::string_view text(value);
+  ::unsetenv(kFaultLineVariable);  // nothing started from here inherits it
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
+  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
 // SDL's error text on one line.
@@ -189,9 +208,13 @@ int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic)
 int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
                const BackendMaker& make_backend) {
   g_program_name = ProgramName(argc, argv);
-  PrepareFaultText(g_program_name);
-  InstallFatalSignalHandlers();
-  std::set_terminate(OnTerminate);
+  unsigned fault_line = 0;
+  const bool fault_box_only = FaultLineToShow(fault_line);
+  if (!fault_box_only) {
+    PrepareFaultText(g_program_name);
+    PrepareFaultBox(argc, argv);
+    InstallFatalSignalHandlers();
+  }
   StopSignals stop_signals;
 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // StopSignals handles them
@@ -200,12 +223,18 @@ int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
   SDL_SetHint(SDL_HINT_APP_NAME, g_program_name.c_str());
   if (!ChooseVideoDriver()) {
     SayNoDisplay();
-    return kNoWindowExitCode;
+    return fault_box_only ? kFaultExitCode : kNoWindowExitCode;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SayNoWindow(SDL_GetError());
     SDL_Quit();
-    return kNoWindowExitCode;
+    return fault_box_only ? kFaultExitCode : kNoWindowExitCode;
+  }
+  if (fault_box_only) {
+    // The window went with the crashed process: the box stands alone, under its title.
+    ShowFaultBox(nullptr, g_program_name, FaultMessage(g_program_name, fault_line));
+    SDL_Quit();
+    return kFaultExitCode;
   }
   if (!VisibleVideoDriver()) {
     SayNoDisplay();
@@ -216,7 +245,7 @@ int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
 
   int exit_code = 0;
   {
-    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Backend> backend;
     try {
       backend = make_backend(g_program_name);
     } catch (const std::exception& error) {
@@ -224,21 +253,10 @@ int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
       SDL_Quit();
       return kNoWindowExitCode;
     }
-    g_window_title = backend->Title();
-    g_window.store(backend->Window());
-    auto screen = std::make_unique<Screen>(*backend);
-    g_screen.store(screen.get());
     SDL_StartTextInput();
-
-    try {
-      logic(*screen);
-    } catch (const ProgramEnd&) {
-    } catch (...) {
-      ReportFault();
-      exit_code = kFaultExitCode;
-    }
-    g_screen.store(nullptr);
-    g_window.store(nullptr);
+    g_window_shown = 1;
+    exit_code = RunLogic(*backend, g_program_name, logic);
+    g_window_shown = 0;
   }
   SDL_Quit();
   return exit_code;

@@ -1,25 +1,27 @@
-// Starting the program: SDL, the window, the fault handlers and the run of the logic.
+// Starting the program on SDL: the window, the stop and fault signals, and the run of the logic.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "screen/Backend.h"
 #include "screen/Screen.h"
-#include "screen/sdl/SdlBackend.h"
 
 namespace screen {
 
 // Runs `logic` on screen services in a window named after the executable and returns
 // the process's exit code: 0 when the logic ends the program, or when the window is
 // closed or the process is told to stop; non-zero when no window can be made or the
-// logic fails. Command-line arguments are ignored.
+// logic fails. A fault is shown in an error box owned by the window; a fatal signal ends
+// the process in a fresh copy of the program that shows the same box. Command-line
+// arguments are ignored.
 int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic);
 
 // Makes the window's backend once SDL is up; throws std::runtime_error when it cannot.
-using BackendMaker = std::function<std::unique_ptr<SdlBackend>(const std::string& title)>;
+using BackendMaker = std::function<std::unique_ptr<Backend>(const std::string& title)>;
 
-// The same, with a backend of the caller's making (a measuring one, say).
+// The same, with a backend of the caller's making (a measuring one around SdlBackend, say).
 int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
                const BackendMaker& make_backend);
 

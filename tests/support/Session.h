@@ -1,6 +1,7 @@
 // Test fixtures: a screen over a scripted backend, and plain dumps of the planes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -50,15 +51,20 @@ class ScriptedBackend : public screen::Backend {
   }
   void Present(const screen::Picture&) override { ++presents; }
   void PlayTone() override { ++bells; }
+
+  // A clock that stands still but for sleeps: the pace of the passes, on no real time.
+  screen::TimePoint clock{};
+  screen::TimePoint Now() override { return clock; }
+  void SleepUntil(screen::TimePoint when) override { clock = std::max(clock, when); }
 };
 
 // The seven moves that carry three disks from peg 1 to peg 3: 13 12 32 13 21 23 13.
 inline constexpr const char* kThreeDisksToPeg3 = "13123213212313";
 
-// No pass length and a pump at every call, so that tests run fast and see every step;
-// frames only before a wait.
-inline constexpr screen::Timing kTestTiming{std::chrono::nanoseconds(0),
-                                            std::chrono::nanoseconds(0), std::chrono::hours(1)};
+// The real pass length on the scripted clock, a pump at every call so that tests see every
+// step, and frames only before a wait.
+inline constexpr screen::Timing kTestTiming{.poll = std::chrono::nanoseconds(0),
+                                            .frame = std::chrono::hours(1)};
 
 // A row of the text plane as UTF-8; an empty cell reads as a blank.
 inline std::string Row(const screen::Screen& screen, int row) {

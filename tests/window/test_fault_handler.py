@@ -1,4 +1,4 @@
-"""The fault handler in a real window: an escaped exception shows an error box, a fatal signal only says so."""
+"""The fault handler in a real window: an escaped exception and a fatal signal both end in an error box."""
 
 import time
 
@@ -31,33 +31,38 @@ class FaultHandlerTest(harness.GameTest):
             time.sleep(0.05)
         return int(self.game.output())
 
-    def test_an_exception_shows_the_message_in_a_box_owned_by_the_window(self):
-        line = self.start_driver("throw")
+    def wait_for_box(self, besides):
         deadline = time.monotonic() + LIMIT
         boxes = []
         while not boxes and time.monotonic() < deadline:
-            boxes = [w for w in harness.windows_named(self.server, NAME) if w != self.game.window]
+            boxes = [w for w in harness.windows_named(self.server, NAME) if w not in besides]
             time.sleep(0.1)
         self.assertEqual(len(boxes), 1, "no error box titled %r" % NAME)
-        self.assertEqual(harness.transient_for(self.server, boxes[0]), self.game.window)
-        self.assertEqual(self.game.error_output(), fault_message(line))
-        # The box waits for the player.
-        self.assertIsNone(self.game.wait_exit(0.5))
+        return boxes[0]
 
-        self.server.run("xdotool", "windowfocus", "--sync", str(boxes[0]))
+    def close_box(self, box, line):
+        """The box waits for the player, Return closes it, and the process ends as failed."""
+        self.assertIsNone(self.game.wait_exit(0.5))
+        self.server.run("xdotool", "windowfocus", "--sync", str(box))
         self.server.run("xdotool", "key", "Return")
         code = self.game.wait_exit(LIMIT)
         self.assertIsNotNone(code, "the box did not close on Return")
         self.assertNotEqual(code, 0)
         self.assertEqual(self.game.error_output(), fault_message(line))
 
-    def test_a_fatal_signal_writes_the_message_and_shows_no_box(self):
-        line = self.start_driver("segv")
-        # Without a box to wait for, the process ends by itself.
-        code = self.game.wait_exit(LIMIT)
-        self.assertIsNotNone(code, "still running: waiting for a box?")
-        self.assertNotEqual(code, 0)
+    def test_an_exception_shows_the_message_in_a_box_owned_by_the_window(self):
+        line = self.start_driver("throw")
+        box = self.wait_for_box(besides=[self.game.window])
+        self.assertEqual(harness.transient_for(self.server, box), self.game.window)
         self.assertEqual(self.game.error_output(), fault_message(line))
+        self.close_box(box, line)
+
+    def test_a_fatal_signal_shows_the_same_box_once_the_window_is_gone(self):
+        line = self.start_driver("segv")
+        box = self.wait_for_box(besides=[self.game.window])
+        self.assertNotIn(self.game.window, harness.windows_named(self.server, NAME))
+        self.assertIsNone(harness.transient_for(self.server, box))
+        self.close_box(box, line)
 
 
 if __name__ == "__main__":

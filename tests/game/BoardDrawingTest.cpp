@@ -1,5 +1,5 @@
 // The fixed screen and the disk boxes.
-#include "screen/BoardDrawing.h"
+#include "game/BoardDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct BoardDrawingTest : ::testing::Test {
   testing_support::ScriptedBackend backend;
   screen::Screen scr{backend, testing_support::kTestTiming};
   game::GameState state;
-  screen::BoardDrawing board{scr, state};
+  game::BoardDrawing board{scr, state};
 
   void Disk(int peg, int level, int size, int colour) {
     state.B = peg, state.BB = level, state.O = size, state.C = colour;

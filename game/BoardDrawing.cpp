@@ -1,10 +1,10 @@
 // The fixed screen: background, title, board with base and posts, peg labels and menu; and the
 // disks.
-#include "screen/BoardDrawing.h"
+#include "game/BoardDrawing.h"
 
 #include "game/Texts.h"
 
-namespace screen {
+namespace game {
 
 namespace {
 // Board geometry in plane points; both corners of a box are included.
@@ -17,7 +17,7 @@ constexpr int LevelTop(int level) { return 300 - 16 * level; }
 }  // namespace
 
 void BoardDrawing::DrawTitleScreen() {
-  namespace t = game::text;
+  namespace t = text;
   scr_.ServiceEvents();
   scr_.ClearScreen();
   scr_.ServiceEvents();
@@ -88,7 +88,7 @@ struct DiskBox {
   int left, top, right, bottom;
 };
 
-DiskBox BoxOf(const game::GameState& s) {
+DiskBox BoxOf(const GameState& s) {
   const int left = PostLeft(s.B) + 8 - 10 * s.O;
   const int top = LevelTop(s.BB);
   return {left, top, left + 20 * s.O, top + 15};
@@ -117,4 +117,4 @@ void BoardDrawing::EraseDisk() {
   scr_.ServiceEvents();
 }
 
-}  // namespace screen
+}  // namespace game

@@ -4,13 +4,13 @@
 #include "game/GameState.h"
 #include "screen/Screen.h"
 
-namespace screen {
+namespace game {
 
 // Holds no state of its own: the disk to draw or erase is described by the
 // registers B (peg), BB (level), O (size) and C (fill colour) of the game state.
 class BoardDrawing {
  public:
-  BoardDrawing(Screen& screen, const game::GameState& state) : scr_(screen), s_(state) {}
+  BoardDrawing(screen::Screen& screen, const GameState& state) : scr_(screen), s_(state) {}
 
   // Paints the whole fixed screen with empty pegs; wipes every text and disk.
   // Leaves the text colour at 0.
@@ -21,8 +21,8 @@ class BoardDrawing {
   void EraseDisk();
 
  private:
-  Screen& scr_;
-  const game::GameState& s_;
+  screen::Screen& scr_;
+  const GameState& s_;
 };
 
-}  // namespace screen
+}  // namespace game

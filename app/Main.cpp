@@ -1,0 +1,5 @@
+// The desktop program: the puzzle in an SDL window.
+#include "app/PlayGame.h"
+#include "screen/sdl/StartUp.h"
+
+int main(int argc, char** argv) { return screen::RunProgram(argc, argv, app::PlayGame); }

@@ -1,0 +1,15 @@
+# Fails when a file of the screen services includes the game or the program above them: the
+# screen knows nothing of the game. Run with -DSOURCE_DIR=<the project's root>.
+file(GLOB_RECURSE screen_files "${SOURCE_DIR}/screen/*")
+set(offenders "")
+foreach(path IN LISTS screen_files)
+  file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](game|app)/")
+  if(includes)
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+    list(APPEND offenders "${name}: ${includes}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "screen/ includes the game:\n  ${text}")
+endif()
