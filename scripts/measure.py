@@ -27,14 +27,6 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 SETTLE = 1.0  # seconds for a fresh window to reach its prompt and go quiet
 
 
-def hanoi_moves(disks, source=1, target=2, spare=3):
-    """The least moves that carry `disks` from `source` to `target`, as (from, to) pairs."""
-    if disks == 0:
-        return []
-    return (hanoi_moves(disks - 1, source, spare, target) + [(source, target)]
-            + hanoi_moves(disks - 1, spare, target, source))
-
-
 class Log:
     """The timestamps hanoi_measured writes: (letter, seconds on CLOCK_MONOTONIC)."""
 
@@ -110,7 +102,7 @@ def measure_latency():
     """Types a disk count and two whole games, one key at a time, each at a waiting prompt."""
     keys = ["4"]
     for _ in range(2):
-        keys += [str(peg) for move in hanoi_moves(4) for peg in move]
+        keys += [str(peg) for move in harness.least_moves(4, target=2, spare=3) for peg in move]
         keys.append("7")  # the same disk count again
     with harness.XServer() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
@@ -248,11 +240,11 @@ def measure_exit(runs=5):
 
 def measure_replay():
     """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt."""
-    moves = hanoi_moves(4)
+    moves = harness.least_moves(4, target=2, spare=3)
     with harness.XServer() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
         run.log.wait_for_waits(1)
-        run.program.type("4" + "".join("%d%d" % move for move in moves))
+        run.program.type("4" + harness.move_keys(moves))
         time.sleep(SETTLE)
         waits = run.log.waits()
         run.program.key("5")

@@ -14,7 +14,6 @@ from PIL import Image, ImageChops
 
 PLANE_WIDTH = 640
 PLANE_HEIGHT = 400
-AQUA = (0x00, 0xFF, 0xFF)  # palette 11: the background that reaches every edge of the plane
 WINDOW_TIMEOUT = 30.0      # the sanitizer build starts slowly
 
 
@@ -214,9 +213,20 @@ def send_delete_window(display_name, window):
 # ---------------------------------------------------------------------------------------------
 # The game's picture in plane points, and programs started with arguments.
 
-PALETTE_RGB = [palette_rgb(argb) for argb in (
-    0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080, 0xFF808000, 0xFFC0C0C0,
-    0xFF808080, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF)]
+def _program_palette():
+    """The program's own palette table, read from its source: the tests never keep a copy."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "screen", "Palette.h")
+    with open(path, encoding="utf-8") as source:
+        table = re.search(r"kPalette = \{(.*?)\};", source.read(), re.S).group(1)
+    entries = [int(value, 16) for value in re.findall(r"0x[0-9A-Fa-f]{8}", table)]
+    if len(entries) != 16:
+        raise RuntimeError("screen/Palette.h: %d palette entries, not 16" % len(entries))
+    return entries
+
+
+PALETTE = _program_palette()  # 0xAARRGGBB, by index
+PALETTE_RGB = [palette_rgb(argb) for argb in PALETTE]
+AQUA = PALETTE_RGB[11]  # the background, which reaches every edge of the plane
 BLACK = PALETTE_RGB[0]
 BOARD_COLOUR = 9
 POST_COLOUR = 3
@@ -244,6 +254,29 @@ def level_rows(level):
 def starting_pegs(disks):
     """The pegs after the disk count: sizes bottom first, the widest being 7."""
     return [list(range(7, 7 - disks, -1)), [], []]
+
+
+def least_moves(disks, source=1, target=3, spare=2):
+    """The least moves that carry `disks` from `source` to `target`, as (from, to) pairs."""
+    if disks == 0:
+        return []
+    return (least_moves(disks - 1, source, spare, target) + [(source, target)]
+            + least_moves(disks - 1, spare, target, source))
+
+
+def move_keys(moves):
+    """The keys that make `moves`: the two peg numbers of each."""
+    return "".join("%d%d" % move for move in moves)
+
+
+def positions(disks, moves):
+    """The pegs after each of `moves`, from the starting position of `disks` disks."""
+    pegs = starting_pegs(disks)
+    after = []
+    for source, target in moves:
+        pegs[target - 1].append(pegs[source - 1].pop())
+        after.append([list(peg) for peg in pegs])
+    return after
 
 
 def _level_colour(dx, size, fill, outline_row):

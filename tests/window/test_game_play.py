@@ -60,11 +60,9 @@ def bar_gone_complaint(view):
 class GamePlayTest(harness.GameTest):
     def test_a_tower_solved_in_the_least_moves_is_announced_with_praise(self):
         self.start_game(3)
-        solution = [("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]]), ("32", [[7], [6, 5], []]),
-                    ("13", [[], [6, 5], [7]]), ("21", [[5], [6], [7]]), ("23", [[5], [], [7, 6]]),
-                    ("13", [[], [], [7, 6, 5]])]
-        for keys, pegs in solution:
-            self.play(keys, pegs)
+        solution = harness.least_moves(3)
+        for move, pegs in zip(solution, harness.positions(3, solution)):
+            self.play(harness.move_keys([move]), pegs)
         self.expect(all_of(showing([[], [], [7, 6, 5]]), message_complaint),
                     "the tower on peg 3 and the completion message")
 

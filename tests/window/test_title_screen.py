@@ -11,12 +11,6 @@ import harness
 
 PROGRAM = None  # the executable, from the command line
 
-# The fixed palette, as the program has it.
-PALETTE = [
-    0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080, 0xFF808000, 0xFFC0C0C0,
-    0xFF808080, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF,
-]
-
 BLACK = (0, 0, 0)
 # Plane points of the fixed screen and the palette entry each must show.
 FIXED_POINTS = [
@@ -35,7 +29,7 @@ TEXT_AREAS = [
 def title_screen_complaint(view):
     for name, (x, y), colour in FIXED_POINTS:
         seen = view.at(x, y)
-        wanted = harness.palette_rgb(PALETTE[colour])
+        wanted = harness.PALETTE_RGB[colour]
         if seen != wanted:
             return "%s at (%d, %d) shows %s, not colour %d %s" % (name, x, y, seen, colour, wanted)
     for name, area in TEXT_AREAS:
