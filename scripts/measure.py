@@ -1,8 +1,9 @@
 """Measures the Release program in a window on a private Xvfb: key to picture, start-up, idle CPU, memory, exit and the replay's pace.
 
 Run with /usr/bin/python3 (it needs PIL for the window harness) after the Release build:
-    /usr/bin/python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all]
-Each command prints its figure on the last line it writes.
+    /usr/bin/python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all] [--load]
+Each command prints its figure on the last line it writes. With --load, every core runs a busy
+loop while the replay is measured, which shows that its pace holds on a loaded machine.
 """
 
 import os
@@ -165,16 +166,40 @@ def cpu_share(pid, seconds):
     return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before)
 
 
+def wake_ups(pid):
+    """The context switches of all the process's threads so far: each is one wake-up."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # the thread has ended
+    return total
+
+
+def idle_share(pid, seconds):
+    """CPU per cent and wake-ups a second of the process over `seconds`."""
+    wakes_before = wake_ups(pid)
+    share = cpu_share(pid, seconds)
+    return share, (wake_ups(pid) - wakes_before) / seconds
+
+
 def measure_cpu(seconds=10.0):
-    with harness.XServer() as server, harness.Program(server, GAME) as program:
+    """At the disk-count prompt and at the move prompt, each after its bell has been played, with
+    the sound going to SDL's disk driver, whose thread runs as a real device's does."""
+    with harness.XServer() as server, harness.Program(server, GAME, audio_file=os.devnull) as program:
         program.wait_for_window()
         time.sleep(SETTLE)
-        at_disk_count = cpu_share(program.process.pid, seconds)
+        at_disk_count = idle_share(program.process.pid, seconds)
         program.key("4")
         time.sleep(SETTLE)
-        at_move = cpu_share(program.process.pid, seconds)
-    print("CPU waiting at the disk-count prompt: %.2f %% over %.0f s" % (at_disk_count, seconds))
-    print("CPU waiting at the move prompt: %.2f %% over %.0f s (target < 1 %%)" % (at_move, seconds))
+        at_move = idle_share(program.process.pid, seconds)
+    for where, (share, wakes) in (("disk-count prompt", at_disk_count), ("move prompt", at_move)):
+        print("waiting at the %s: CPU %.2f %%, %.1f wake-ups a second over %.0f s"
+              " (targets 0.0 %%, <= 1)" % (where, share, wakes, seconds))
 
 
 def status_kib(pid, field):
@@ -238,8 +263,28 @@ def measure_exit(runs=5):
               % ("the window's close" if how == "close" else how, median * 1e3, worst * 1e3, runs))
 
 
-def measure_replay():
-    """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt."""
+class BusyCores:
+    """A busy loop on every core while it is open."""
+
+    def __init__(self, active):
+        self.loops = []
+        self.active = active
+
+    def __enter__(self):
+        if self.active:
+            self.loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"])
+                          for _ in range(os.cpu_count() or 1)]
+        return self
+
+    def __exit__(self, *exc):
+        for loop in self.loops:
+            loop.kill()
+            loop.wait()
+
+
+def measure_replay(load=False):
+    """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
+    and the CPU the game used meanwhile."""
     moves = harness.least_moves(4, target=2, spare=3)
     with harness.XServer() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
@@ -247,13 +292,19 @@ def measure_replay():
         run.program.type("4" + harness.move_keys(moves))
         time.sleep(SETTLE)
         waits = run.log.waits()
-        run.program.key("5")
-        run.log.wait_for_waits(waits + 1, timeout=60)
+        with BusyCores(load):
+            cpu_before = cpu_seconds(run.program.process.pid)
+            run.program.key("5")
+            run.log.wait_for_waits(waits + 1, timeout=120)
+            cpu_used = cpu_seconds(run.program.process.pid) - cpu_before
         entries = run.log.entries()
     key_at = [at for letter, at in entries if letter == "K"][-1]
     back_at = [at for letter, at in entries if letter == "W"][-1]
-    print("replay of %d moves in the window: %.2f s, %.3f s per replayed move (expected about 0.9 s)"
-          % (len(moves), back_at - key_at, (back_at - key_at) / len(moves)))
+    took = back_at - key_at
+    print("replay of %d moves in the window%s: %.2f s, CPU %.1f %% of one core"
+          % (len(moves), " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
+             took, 100.0 * cpu_used / took))
+    print("a replayed move: %.3f s (target 0.900 s +- 2 %%)" % (took / len(moves)))
 
 
 MEASUREMENTS = {
@@ -267,6 +318,8 @@ MEASUREMENTS = {
 
 
 def main(argv):
+    load = "--load" in argv
+    argv = [arg for arg in argv if arg != "--load"]
     wanted = argv[1:] or ["all"]
     names = list(MEASUREMENTS) if wanted == ["all"] else wanted
     for name in names:
@@ -277,7 +330,10 @@ def main(argv):
             sys.exit("measure.py: %s is missing; build the Release build first" % program)
     for name in names:
         print("== %s" % name, flush=True)
-        MEASUREMENTS[name]()
+        if name == "replay":
+            measure_replay(load)
+        else:
+            MEASUREMENTS[name]()
         sys.stdout.flush()
 
 
