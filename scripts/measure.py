@@ -1,7 +1,7 @@
 """Measures the Release program in a window on a private Xvfb: key to picture, start-up, idle CPU, memory, exit and the replay's pace.
 
-Run with /usr/bin/python3 (it needs PIL for the window harness) after the Release build:
-    /usr/bin/python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all] [--load]
+Run it with a Python 3 that has PIL (`make measure` finds one) after `make bench`:
+    python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all] [--load]
 Each command prints its figure on the last line it writes. With --load, every core runs a busy
 loop while the replay is measured, which shows that its pace holds on a loaded machine.
 """
@@ -19,7 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
 import harness  # noqa: E402
 
-BUILD = os.path.join(ROOT, "build", "default")
+BUILD = os.path.join(ROOT, "build", "measure")
 GAME = os.path.join(BUILD, "hanoi")
 MEASURED = os.path.join(BUILD, "bench", "hanoi_measured")
 BARE = os.path.join(BUILD, "bench", "bare_window")
@@ -327,7 +327,7 @@ def main(argv):
             sys.exit("usage: measure.py [%s|all]" % "|".join(MEASUREMENTS))
     for program in (GAME, MEASURED, BARE):
         if not os.access(program, os.X_OK):
-            sys.exit("measure.py: %s is missing; build the Release build first" % program)
+            sys.exit("measure.py: %s is missing; run `make bench` first" % program)
     for name in names:
         print("== %s" % name, flush=True)
         if name == "replay":

@@ -1,29 +1,94 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing the game need.
-# As root it uses apt-get, elsewhere sudo when that works without a question;
-# otherwise it names the missing packages in one line and stops.
+# Makes sure that what a task needs is there, and installs what is missing.
+#
+#   setup.sh play      the compiler, CMake and SDL2: what building and playing the game need
+#   setup.sh test      that, and what the tests need: GoogleTest, Xvfb, xdotool, ImageMagick, PIL
+#   setup.sh measure   that, and Google Benchmark
+#   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
+#
+# Each need is checked for itself, not for its package, so a system that has the tools some
+# other way goes on. What is missing is installed with apt-get (as root, or through sudo when
+# that needs no password); elsewhere the missing packages are named in one line.
 # xfonts-base gives the X server the fonts that SDL's error box needs.
 set -eu
 
-packages="g++ make cmake pkg-config libsdl2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
-xvfb xfonts-base xdotool x11-utils imagemagick python3 python3-pil"
+PYTHON="${PYTHON:-python3}"
 
-if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "hanoi: not a Debian system; install the equivalents of: $packages" >&2
-  exit 1
-fi
+# The first Python 3 that has PIL: the one asked for, then the system's own.
+python_with_pil() {
+  for candidate in "$PYTHON" /usr/bin/python3; do
+    if command -v "$candidate" >/dev/null 2>&1 && "$candidate" -c "import PIL" 2>/dev/null; then
+      command -v "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+has() { command -v "$1" >/dev/null 2>&1; }
+has_pc() { has pkg-config && pkg-config --exists "$1"; }
+
+# "Debian package|check" for each need of a task.
+play_needs() {
+  cat <<'EOF'
+g++|has g++
+make|has make
+cmake|has cmake
+pkg-config|has pkg-config
+libsdl2-dev|has_pc sdl2
+EOF
+}
+
+test_needs() {
+  play_needs
+  cat <<'EOF'
+libgtest-dev|has_pc gtest_main
+xvfb|has Xvfb
+xfonts-base|test -e /usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz
+xdotool|has xdotool
+x11-utils|has xwininfo && has xprop
+imagemagick|has import
+python3-pil|python_with_pil >/dev/null
+EOF
+}
+
+measure_needs() {
+  test_needs
+  echo "libbenchmark-dev|has_pc benchmark"
+}
+
+task="${1:-play}"
+case "$task" in
+  play) needs=$(play_needs) ;;
+  test) needs=$(test_needs) ;;
+  measure) needs=$(measure_needs) ;;
+  python)
+    python_with_pil || { echo "hanoi: no Python 3 with PIL; run 'make test' first" >&2; exit 1; }
+    exit 0
+    ;;
+  *) echo "usage: setup.sh play|test|measure|python" >&2; exit 2 ;;
+esac
 
 missing=""
-for p in $packages; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
+newline='
+'
+old_ifs=$IFS
+IFS=$newline
+for need in $needs; do
+  package=${need%%|*}
+  check=${need#*|}
+  if ! (IFS=$old_ifs; eval "$check"); then missing="$missing $package"; fi
 done
+IFS=$old_ifs
 [ -z "$missing" ] && exit 0
 
+if ! has apt-get; then
+  echo "hanoi: please install the equivalents of these Debian packages:$missing" >&2
+  exit 1
+fi
 if [ "$(id -u)" -eq 0 ]; then
   as_root=""
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+elif has sudo && sudo -n true 2>/dev/null; then
   as_root="sudo"
 else
   echo "hanoi: please install these packages first:$missing" >&2
