@@ -97,8 +97,8 @@ class Program:
         self.stderr.close()
 
     def wait_for_window(self):
-        found = self.server.run("xdotool", "search", "--sync", "--name", "^%s$" % self.name,
-                                timeout=WINDOW_TIMEOUT)
+        found = self.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "^%s$" % self.name, timeout=WINDOW_TIMEOUT)
         self.window = int(found.split()[0])
         # Keys typed through XTEST go to the focused window; there is no window manager.
         self.server.run("xdotool", "windowfocus", "--sync", str(self.window))
@@ -182,8 +182,7 @@ class _Event(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(display_name, window):
-    """Sends WM_DELETE_WINDOW to `window`, as a window manager's close button does."""
+def _xlib():
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -193,9 +192,28 @@ def send_delete_window(display_name, window):
                                ctypes.POINTER(_Event)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_int)]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+def _open_display(x11, display_name):
     display = x11.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError("cannot open display " + display_name)
+    return display
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW to `window`, as a window manager's close button does."""
+    x11 = _xlib()
+    display = _open_display(x11, display_name)
     try:
         event = _Event()
         event.client.type = 33  # ClientMessage
@@ -206,6 +224,36 @@ def send_delete_window(display_name, window):
         event.client.data[1] = 0  # CurrentTime
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def give_keys(display_name, characters):
+    """Gives each character a key of its own on the server's keyboard, on keycodes that have
+    none, for as long as the server runs: xdotool then types it as any other key. (xdotool's own
+    way lends a key for the moment of the press, and a program slow to read the press finds the
+    key taken back.) Returns the keysym name to pass to `xdotool key` for each."""
+    x11 = _xlib()
+    display = _open_display(x11, display_name)
+    try:
+        low, high = ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+        per_code = ctypes.c_int()
+        count = high.value - low.value + 1
+        table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per_code))
+        free = [low.value + i for i in range(count)
+                if all(table[i * per_code.value + j] == 0 for j in range(per_code.value))]
+        x11.XFree(table)
+        if len(free) < len(characters):
+            raise RuntimeError("the keyboard has no free keys")
+        names = []
+        for code, character in zip(free, characters):
+            keysym = 0x1000000 + ord(character)  # the keysym of a Unicode character
+            syms = (ctypes.c_ulong * 2)(keysym, keysym)
+            x11.XChangeKeyboardMapping(display, code, 2, syms, 1)
+            names.append("U%04X" % ord(character))
+        x11.XFlush(display)
+        return names
     finally:
         x11.XCloseDisplay(display)
 

@@ -16,13 +16,12 @@ class KeysTest(harness.GameTest):
         return self.expect_position(pegs, chosen, what)
 
     def type_full_width(self, character):
-        """One character that no key of the keyboard has. xdotool lends it a key for the
-        moment of the press, so each waits for the last to be read; and it reads its text
-        in the locale's encoding, so it is told that the text is UTF-8."""
-        self.server.run("env", "LC_ALL=C.UTF-8", "xdotool", "type", character)
+        """A character that no key of a plain keyboard has, as an input method commits it."""
+        self.game.key(self.full_width_keys[character])
 
     def test_every_digit_key_counts_once(self):
         self.start()
+        self.full_width_keys = dict(zip("２３", harness.give_keys(self.server.display, "２３")))
         self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
         # Each keypad digit comes as a key press and as text (xdotool turns NumLock on around
         # it); it must count once.
