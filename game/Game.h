@@ -13,9 +13,9 @@ namespace game {
 // The number a key stands for: its digit for "0".."9", 0 for any other key.
 int KeyValue(std::string_view key);
 
-// The routines take no arguments and return nothing: they talk through the one
-// GameState, as the program always has. A caller sets the fields a routine reads
-// and reads the fields it leaves (after ReadMove, IMO).
+// The routines take no arguments and return nothing, on purpose: they talk through the
+// one GameState. A caller sets the fields a routine reads and reads the fields it
+// leaves (after ReadMove, IMO).
 class Game {
  public:
   explicit Game(screen::Screen& screen) : scr_(screen), board_(screen, s_) {}

@@ -1,4 +1,4 @@
-// The one record of the whole game. Its fields keep the program's own short names.
+// The one record of the whole game, under the short upper-case names the game uses throughout.
 #pragma once
 
 #include <array>
@@ -11,8 +11,8 @@ inline constexpr int kLevels = 7;
 inline constexpr int kHistory = 300;  // moves 1..300; entry 0 is never used
 inline constexpr int kEmptyTop = 99;  // level 0 of every peg: larger than any disk
 
-// Every number is whole and far below 2^24, so `int` holds exactly what the
-// program's single-precision fields held.
+// Every number is whole and far below 2^24, so `int` holds exactly what a single-precision
+// value would.
 struct GameState {
   int EN = 0;     // disks in play, 2..7
   int IDS = 0;    // moves in the history; the next move made is move IDS + 1
