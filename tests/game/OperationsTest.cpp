@@ -8,6 +8,7 @@ namespace {
 
 using testing_support::Cells;
 using testing_support::DrawingHash;
+using testing_support::Ending;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -50,12 +51,12 @@ TEST(OperationsTest, EightAsksForANewDiskCount) {
 
 TEST(OperationsTest, NineClearsTheTextAndEnds) {
   Session session;
-  EXPECT_TRUE(
-      session.Play("3"
-                   "13"
-                   "9"
-                   "1"));
-  EXPECT_FALSE(session.backend.ran_out);  // ended by the logic, with a key still typed ahead
+  // Ended by the game, with a key still typed ahead.
+  EXPECT_EQ(session.Play("3"
+                         "13"
+                         "9"
+                         "1"),
+            Ending::kGameEnded);
   EXPECT_EQ(testing_support::TextDump(session.screen), std::string(24, '\n'));
   EXPECT_EQ(session.screen.TextColour(), 7);
 }

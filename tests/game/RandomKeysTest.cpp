@@ -77,8 +77,7 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
     if (scr.Drawing().At(50, 365) == 15 && random() % 300000 == 0) buffer.Push(pick(U" \rx1"));
   };
 
-  EXPECT_TRUE(session.Play(""));
-  EXPECT_FALSE(session.backend.ran_out);
+  EXPECT_EQ(session.Play(""), testing_support::Ending::kGameEnded);  // the key 9 at the end
   EXPECT_EQ(s.IDS, game::kHistory);
   EXPECT_GE(moves_at_full, 6);
   EXPECT_GT(checks, 1000);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,24 +118,29 @@ inline bool BoxIs(const screen::Screen& screen, int x1, int y1, int x2, int y2, 
   return true;
 }
 
+// How a session's play came to its end.
+enum class Ending {
+  kScriptRanOut,  // every key was taken and the game waited for one more
+  kGameEnded,     // the game ended itself, through operation 9
+};
+inline void PrintTo(Ending ending, std::ostream* out) {
+  *out << (ending == Ending::kScriptRanOut ? "the script ran out" : "the game ended");
+}
+
 // A whole game on a scripted screen.
 struct Session {
   ScriptedBackend backend;
   screen::Screen screen{backend, kTestTiming};
   game::Game game{screen};
 
-  // Runs GameMain until the script runs out or the program ends; true if it ended.
-  bool Play(std::string_view keys) {
+  // Runs GameMain, which never returns, until the script runs out or the game ends.
+  Ending Play(std::string_view keys) {
     backend.Type(keys);
-    return Ends([this] { game.GameMain(); });
-  }
-  static bool Ends(const std::function<void()>& run) {
     try {
-      run();
+      game.GameMain();
     } catch (const screen::ProgramEnd&) {
-      return true;
     }
-    return false;
+    return backend.ran_out ? Ending::kScriptRanOut : Ending::kGameEnded;
   }
   const game::GameState& State() const { return game.State(); }
 };
