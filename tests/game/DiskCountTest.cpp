@@ -7,6 +7,7 @@
 namespace {
 
 using testing_support::Cells;
+using testing_support::Keys;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -24,9 +25,7 @@ TEST(DiskCountTest, RefusesEveryKeyButTwoToSeven) {
     EXPECT_EQ(session.screen.CursorRow(), 3);
     EXPECT_EQ(session.backend.bells, prompts);  // one bell for every prompt
   };
-  session.Play(
-      "0189a \r?\x1b"
-      "4");
+  session.Play(Keys({"0", "1", "8", "9", "a", " ", "\r", "?", "\x1b", "4"}));
   EXPECT_EQ(prompts, 10);
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(Row(session.screen, 2).substr(40), "円盤の数は、4枚" + std::string(25, ' '));

@@ -8,6 +8,7 @@ namespace {
 
 using testing_support::BoxIs;
 using testing_support::Cells;
+using testing_support::Keys;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -33,10 +34,7 @@ struct MoveEntryTest : ::testing::Test {
 };
 
 TEST_F(MoveEntryTest, WalkThroughOfTwoMovesTheSecondAgainstTheRule) {
-  session.Play(
-      "3"
-      "13"
-      "13");
+  session.Play(Keys({"3", "13", "13"}));
   ASSERT_EQ(seen.size(), 6u);  // disk count, source, destination, source, destination twice
   const auto& s = session.State();
 
@@ -90,14 +88,7 @@ TEST_F(MoveEntryTest, PromptsStandInThePanel) {
 
 TEST_F(MoveEntryTest, SourceRefusalsAreSilent) {
   // "0", a letter, the blank, Return, the two empty pegs, and 5 and 6 before any move.
-  session.Play(
-      "3"
-      "0x \r"
-      "2"
-      "3"
-      "5"
-      "6"
-      "1");
+  session.Play(Keys({"3", "0", "x", " ", "\r", "2", "3", "5", "6", "1"}));
   ASSERT_EQ(seen.size(), 11u);
   for (std::size_t i = 1; i <= 9; ++i) {
     EXPECT_EQ(seen[i].bells, 2) << i;
@@ -109,13 +100,7 @@ TEST_F(MoveEntryTest, SourceRefusalsAreSilent) {
 }
 
 TEST_F(MoveEntryTest, DestinationRefusalsRingAndKeepTheDiskChosen) {
-  session.Play(
-      "3"
-      "1"
-      "1"
-      "4"
-      "9"
-      "2");
+  session.Play(Keys({"3", "1", "1", "4", "9", "2"}));
   ASSERT_EQ(seen.size(), 7u);
   for (std::size_t i = 2; i < 6; ++i) {
     EXPECT_EQ(seen[i].row, 16) << i;
@@ -134,7 +119,7 @@ TEST_F(MoveEntryTest, CancelTakesTheSourceBack) {
     game.backend.on_wait = [&] {
       if (game.screen.CursorRow() == 10) ids_at_source.push_back(game.State().IDS);
     };
-    game.Play(std::string("3") + "13" + "1" + key);
+    game.Play(Keys({"3", "13", "1", key}));
     SCOPED_TRACE(static_cast<int>(key[0]));
     const auto& s = game.State();
     EXPECT_EQ(s.IDS, 1);

@@ -11,8 +11,12 @@ namespace {
 using testing_support::BoxIs;
 using testing_support::Cells;
 using testing_support::DrawingHash;
-using testing_support::kThreeDisksToPeg3;
+using testing_support::Keys;
+using testing_support::LeastMoves;
 using testing_support::Session;
+
+// Three disks carried to peg 3 in the least moves.
+const std::string kThreeToPeg3 = Keys({"3", LeastMoves(3, 1, 3)});
 
 // The move number the replay shows on row 3 (one digit), or 0.
 int ShownMove(const screen::Screen& scr) {
@@ -30,21 +34,10 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
   };
   const int bells_of_moves = [] {
     Session s;
-    s.Play(std::string("3") +
-           "13"
-           "12"
-           "32");
+    s.Play(Keys({"3", "13", "12", "32"}));
     return s.backend.bells;
   }();
-  session.Play(std::string("3") +
-               "13"
-               "12"
-               "32"
-               "6"
-               "6"
-               "6"
-               "6"
-               "5");
+  session.Play(Keys({"3", "13", "12", "32", "6", "6", "6", "6", "5"}));
   EXPECT_EQ(ids,
             (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 0, 0}));  // the last 6 and the 5 are refused
   EXPECT_EQ(session.backend.bells, bells_of_moves + 3);      // only the prompts ring
@@ -55,11 +48,7 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
 
 TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
   Session session;
-  session.Play(std::string("3") +
-               "13"
-               "12"
-               "6"
-               "32");
+  session.Play(Keys({"3", "13", "12", "6", "32"}));
   EXPECT_EQ(session.State().IDS, 2);
   EXPECT_EQ(session.State().IDO[2][0], 3);
   EXPECT_EQ(session.State().IDO[2][1], 2);
@@ -68,7 +57,7 @@ TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
 
 TEST(UndoTest, TheMessageOfAFinishedTowerStays) {
   Session session;
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "6");
+  session.Play(Keys({kThreeToPeg3, "6"}));
   EXPECT_EQ(session.State().BES[3], 2);
   EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");
 }
@@ -94,8 +83,8 @@ struct ReplayTest : ::testing::Test {
 
 TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
   Session before;
-  before.Play(std::string("3") + kThreeDisksToPeg3);
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  before.Play(kThreeToPeg3);
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_EQ(session.State().BJO, before.State().BJO);
@@ -108,9 +97,7 @@ TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
 
 TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
   type_at[3] = U"\r";
-  session.Play(std::string("3") + kThreeDisksToPeg3 +
-               "5"
-               "21");
+  session.Play(Keys({kThreeToPeg3, "5", "21"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
   // The fourth move is now 2 -> 1, not 1 -> 3.
   EXPECT_EQ(session.State().IDS, 4);
@@ -123,8 +110,8 @@ TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
 TEST_F(ReplayTest, ReturnAtTheLastMoveOnlyRings) {
   type_at[7] = U"\r";
   Session unstopped;
-  unstopped.Play(std::string("3") + kThreeDisksToPeg3 + "5");
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  unstopped.Play(Keys({kThreeToPeg3, "5"}));
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_EQ(session.backend.bells, unstopped.backend.bells + 1);
   EXPECT_EQ(DrawingHash(session.screen), DrawingHash(unstopped.screen));
@@ -132,7 +119,7 @@ TEST_F(ReplayTest, ReturnAtTheLastMoveOnlyRings) {
 
 TEST_F(ReplayTest, TwoKeysTypedInOneMoveAreTakenOneAMove) {
   type_at[2] = U"x\r";
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(session.State().IDS, 3);
 }
@@ -152,12 +139,12 @@ TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
       keys.Push(U' ');
     }
   };
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_GE(held_polls, 100);
   Session unheld;
-  unheld.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  unheld.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(session.backend.bells,
             unheld.backend.bells + 1);  // the hold rings; the resume does not
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -59,8 +60,21 @@ class ScriptedBackend : public screen::Backend {
   void SleepUntil(screen::TimePoint when) override { clock = std::max(clock, when); }
 };
 
-// The seven moves that carry three disks from peg 1 to peg 3: 13 12 32 13 21 23 13.
-inline constexpr const char* kThreeDisksToPeg3 = "13123213212313";
+// A key script from its parts, one answer or one move each: Keys({"3", "13", "12"}). The blank
+// is a key of the game, so blanks cannot separate the parts of one literal.
+inline std::string Keys(std::initializer_list<std::string_view> parts) {
+  std::string keys;
+  for (std::string_view part : parts) keys += part;
+  return keys;
+}
+
+// The keys of the least moves that carry `disks` disks from peg `from` to peg `to`.
+inline std::string LeastMoves(int disks, int from, int to) {
+  if (disks == 0) return "";
+  const int spare = 6 - from - to;
+  return LeastMoves(disks - 1, from, spare) + static_cast<char>('0' + from) +
+         static_cast<char>('0' + to) + LeastMoves(disks - 1, spare, to);
+}
 
 // The real pass length on the scripted clock, a pump at every call so that tests see every
 // step, and frames only before a wait.
