@@ -11,6 +11,8 @@ using testing_support::BoxIs;
 using testing_support::Cells;
 using testing_support::Keys;
 using testing_support::LeastMoves;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Session;
 
 const std::string kLine7 = "おめでとう！7回で完成です！ ";  // 28 columns from column 5
@@ -97,7 +99,7 @@ TEST(CompletionTest, ThePauseIs2001Passes) {
     if (counting) ++calls_by_line[session.screen.LastLogicLine()];
   };
   session.backend.on_wait = [&] {
-    counting = session.State().IDS == 7 && session.screen.CursorRow() == 16;
+    counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
   };
   session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
   int most = 0;

@@ -8,6 +8,8 @@ namespace {
 
 using testing_support::Cells;
 using testing_support::Keys;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -21,8 +23,7 @@ TEST(DiskCountTest, RefusesEveryKeyButTwoToSeven) {
     ++prompts;
     EXPECT_EQ(Cells(session.screen, 40, 2, 35), kPrompt);
     EXPECT_EQ(Row(session.screen, 3), std::string(80, ' '));
-    EXPECT_EQ(session.screen.CursorColumn(), 0);
-    EXPECT_EQ(session.screen.CursorRow(), 3);
+    EXPECT_EQ(PromptShown(session.screen), Prompt::kDiskCount);
     EXPECT_EQ(session.backend.bells, prompts);  // one bell for every prompt
   };
   session.Play(Keys({"0", "1", "8", "9", "a", " ", "\r", "?", "\x1b", "4"}));

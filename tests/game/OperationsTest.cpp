@@ -10,6 +10,8 @@ using testing_support::Cells;
 using testing_support::DrawingHash;
 using testing_support::Ending;
 using testing_support::Keys;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -56,7 +58,7 @@ TEST(OperationsTest, TheHistoryHolds300MovesAndThe301stIsRefused) {
   int last_source_bells = 0;
   std::vector<int> bells_at_full;
   session.backend.on_wait = [&] {
-    if (session.State().IDS == 300 && session.screen.CursorRow() == 10) {
+    if (session.State().IDS == 300 && PromptShown(session.screen) == Prompt::kSource) {
       EXPECT_EQ(Cells(session.screen, 66, 3, 7), "301回目");
       bells_at_full.push_back(session.backend.bells - last_source_bells);
     }

@@ -13,6 +13,9 @@ using testing_support::Cells;
 using testing_support::DrawingHash;
 using testing_support::Keys;
 using testing_support::LeastMoves;
+using testing_support::Prompt;
+using testing_support::PromptShown;
+using testing_support::ReplayRunning;
 using testing_support::Session;
 
 // Three disks carried to peg 3 in the least moves.
@@ -30,7 +33,7 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
   Session session;
   std::vector<int> ids;
   session.backend.on_wait = [&] {
-    if (session.screen.CursorRow() == 10) ids.push_back(session.State().IDS);
+    if (PromptShown(session.screen) == Prompt::kSource) ids.push_back(session.State().IDS);
   };
   const int bells_of_moves = [] {
     Session s;
@@ -69,8 +72,7 @@ struct ReplayTest : ::testing::Test {
   void SetUp() override {
     session.backend.on_pump = [this](screen::KeyBuffer& keys) {
       const int move = ShownMove(session.screen);
-      if (move > 0 && session.screen.Drawing().At(50, 365) == 15 &&
-          (shown.empty() || shown.back() != move)) {
+      if (move > 0 && ReplayRunning(session.screen) && (shown.empty() || shown.back() != move)) {
         shown.push_back(move);
         if (type_at.count(move)) {
           for (char32_t key : type_at[move]) keys.Push(key);

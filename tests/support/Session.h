@@ -132,6 +132,31 @@ inline bool BoxIs(const screen::Screen& screen, int x1, int y1, int x2, int y2, 
   return true;
 }
 
+// The question the game waits on, told by where the cursor stands for the answer.
+enum class Prompt {
+  kNone,
+  kDiskCount,    // column 0 of row 3, below the disk-count prompt
+  kSource,       // (75, 10): the peg to move from, or an operation
+  kDestination,  // (75, 16): the peg to move to, or 0 to cancel
+};
+inline Prompt PromptShown(const screen::Screen& screen) {
+  const int column = screen.CursorColumn(), row = screen.CursorRow();
+  if (column == 0 && row == 3) return Prompt::kDiskCount;
+  if (column == 75 && row == 10) return Prompt::kSource;
+  if (column == 75 && row == 16) return Prompt::kDestination;
+  return Prompt::kNone;
+}
+inline void PrintTo(Prompt prompt, std::ostream* out) {
+  static constexpr const char* kNames[] = {"no prompt", "the disk-count prompt",
+                                           "the source prompt", "the destination prompt"};
+  *out << kNames[static_cast<int>(prompt)];
+}
+
+// A replay runs (or holds) while its notice bar stands below the pegs.
+inline bool ReplayRunning(const screen::Screen& screen) {
+  return screen.Drawing().At(50, 365) == 15;
+}
+
 // How a session's play came to its end.
 enum class Ending {
   kScriptRanOut,  // every key was taken and the game waited for one more
