@@ -14,12 +14,20 @@ using testing_support::PromptShown;
 using testing_support::Row;
 using testing_support::Session;
 
+// Columns 66 to 79 of rows 12 to 15, where the destination prompt stands.
+std::string DestinationPanel(const screen::Screen& scr) {
+  std::string panel;
+  for (int row = 12; row <= 15; ++row) panel += Cells(scr, 66, row, 14) + "|";
+  return panel;
+}
+
 // What the player sees at each blocking read.
 struct Seen {
   Prompt prompt;
   int bells;
   int ids;
   std::string counter;
+  std::string panel;
 };
 
 struct MoveEntryTest : ::testing::Test {
@@ -29,7 +37,7 @@ struct MoveEntryTest : ::testing::Test {
   void SetUp() override {
     session.backend.on_wait = [this] {
       seen.push_back({PromptShown(session.screen), session.backend.bells, session.State().IDS,
-                      Cells(session.screen, 66, 3, 6)});
+                      Cells(session.screen, 66, 3, 6), DestinationPanel(session.screen)});
     };
   }
   const screen::Screen& Scr() const { return session.screen; }
@@ -85,6 +93,15 @@ TEST_F(MoveEntryTest, PromptsStandInThePanel) {
                      {9, 14, "    入力して！"}};
   for (const Line& line : lines) EXPECT_EQ(Cells(Scr(), 66, line.row, line.width), line.text);
   for (int row : {12, 13, 14, 15, 16, 17}) EXPECT_EQ(Row(Scr(), row), std::string(80, ' '));
+}
+
+TEST_F(MoveEntryTest, TheNextMoveEntryWipesTheDestinationPrompt) {
+  session.Play(Keys({"3", "13", "1", "0"}));  // a move made, then a source taken back
+  ASSERT_EQ(seen.size(), 6u);
+  const std::string prompt = "移動先の      |  棒番号を    |    入力して！|     (取消：0)|";
+  const std::string wiped = std::string(14, ' ') + "|";
+  for (std::size_t i : {2u, 4u}) EXPECT_EQ(seen[i].panel, prompt) << i;
+  for (std::size_t i : {3u, 5u}) EXPECT_EQ(seen[i].panel, wiped + wiped + wiped + wiped) << i;
 }
 
 TEST_F(MoveEntryTest, SourceRefusalsAreSilent) {
