@@ -1,6 +1,7 @@
 // Undo, and the replay with its pace, its hold and its early end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "support/Board.h"
@@ -13,6 +14,7 @@ using testing_support::Cells;
 using testing_support::DrawingHash;
 using testing_support::Keys;
 using testing_support::LeastMoves;
+using testing_support::Milliseconds;
 using testing_support::Prompt;
 using testing_support::PromptShown;
 using testing_support::ReplayRunning;
@@ -149,6 +151,47 @@ TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
   unheld.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(session.backend.bells,
             unheld.backend.bells + 1);  // the hold rings; the resume does not
+}
+
+TEST_F(ReplayTest, AMoveShowsTheDiskChosenLiftedAndLandedForAPauseEach) {
+  // One move of two disks, 1 -> 2: the top disk leaves level 2 of peg 1 for level 1 of peg 2.
+  // A point of each place is watched on the scripted clock while the replay runs.
+  struct Phase {
+    int from_place, to_place;  // the colours there
+    screen::TimePoint since;
+  };
+  std::vector<Phase> phases;
+  std::optional<screen::TimePoint> ended;
+  session.backend.on_pump = [&](screen::KeyBuffer&) {
+    const auto& scr = session.screen;
+    const screen::TimePoint now = session.backend.clock;
+    if (!ReplayRunning(scr)) {
+      if (!phases.empty() && !ended) ended = now;
+      return;
+    }
+    const int from = scr.Drawing().At(40, 275), to = scr.Drawing().At(200, 290);
+    if (phases.empty() || phases.back().from_place != from || phases.back().to_place != to)
+      phases.push_back({from, to, now});
+  };
+  session.Play(Keys({"2", "12", "5"}));
+
+  struct Expected {
+    int from_place, to_place, milliseconds;
+  } const expected[] = {
+      {15, 9, 0},    // at rest on the board the replay sets up
+      {7, 9, 300},   // chosen
+      {9, 9, 300},   // lifted: neither place holds it
+      {9, 15, 300},  // landed, until the replay ends
+  };
+  ASSERT_EQ(phases.size(), std::size(expected));
+  ASSERT_TRUE(ended);
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const screen::TimePoint until = i + 1 < phases.size() ? phases[i + 1].since : *ended;
+    EXPECT_EQ(phases[i].from_place, expected[i].from_place);
+    EXPECT_EQ(phases[i].to_place, expected[i].to_place);
+    EXPECT_NEAR(Milliseconds(until - phases[i].since), expected[i].milliseconds, 1);
+  }
 }
 
 TEST(PauseTest, IsExactly300001Passes) {

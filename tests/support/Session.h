@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -74,6 +75,11 @@ inline std::string LeastMoves(int disks, int from, int to) {
   const int spare = 6 - from - to;
   return LeastMoves(disks - 1, from, spare) + static_cast<char>('0' + from) +
          static_cast<char>('0' + to) + LeastMoves(disks - 1, spare, to);
+}
+
+// A span of the scripted clock in milliseconds.
+inline double Milliseconds(std::chrono::nanoseconds span) {
+  return std::chrono::duration<double, std::milli>(span).count();
 }
 
 // The real pass length on the scripted clock, a pump at every call so that tests see every
