@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "support/Session.h"
 
@@ -11,6 +12,7 @@ using testing_support::BoxIs;
 using testing_support::Cells;
 using testing_support::Keys;
 using testing_support::LeastMoves;
+using testing_support::Milliseconds;
 using testing_support::Prompt;
 using testing_support::PromptShown;
 using testing_support::Session;
@@ -91,12 +93,17 @@ TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
   EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + "　＊＊　すばらしい　＊＊よ");
 }
 
-TEST(CompletionTest, ThePauseIs2001Passes) {
+TEST(CompletionTest, ThePauseIs2001PassesOf2Milliseconds) {
   Session session;
   std::map<unsigned, int> calls_by_line;
   bool counting = false;
+  std::optional<screen::TimePoint> counted, judged;  // when the count and the verdict show
   session.backend.on_pump = [&](screen::KeyBuffer&) {
-    if (counting) ++calls_by_line[session.screen.LastLogicLine()];
+    if (!counting) return;
+    ++calls_by_line[session.screen.LastLogicLine()];
+    const screen::TimePoint now = session.backend.clock;
+    if (!counted && Cells(session.screen, 5, 5, 28) == kLine7) counted = now;
+    if (!judged && Cells(session.screen, 33, 5, 24) == "　＊＊　すばらしい　＊＊") judged = now;
   };
   session.backend.on_wait = [&] {
     counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
@@ -105,6 +112,8 @@ TEST(CompletionTest, ThePauseIs2001Passes) {
   int most = 0;
   for (const auto& [line, calls] : calls_by_line) most = std::max(most, calls);
   EXPECT_EQ(most, 2001);  // one pass, one call
+  ASSERT_TRUE(counted && judged);
+  EXPECT_NEAR(Milliseconds(*judged - *counted), 2, 1);
 }
 
 }  // namespace
