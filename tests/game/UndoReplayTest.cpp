@@ -67,6 +67,22 @@ TEST(UndoTest, TheMessageOfAFinishedTowerStays) {
   EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");
 }
 
+TEST(UndoTest, UndoingIntoAFinishedTowerAnnouncesNothing) {
+  // Finished at move 7 (the praise), the top disk off and back (the advice, 9 moves), then
+  // both taken back: the second undo leads into the finished tower of move 7 again.
+  const std::string finished_twice = Keys({kThreeToPeg3, "31", "13"});
+  Session before;
+  before.Play(finished_twice);
+  Session session;
+  session.Play(Keys({finished_twice, "6", "6"}));
+  EXPECT_EQ(session.State().IDS, 7);
+  EXPECT_EQ(session.State().BES[3], 3);
+  EXPECT_EQ(session.backend.bells, before.backend.bells + 2);  // the two prompts only
+  // The announcement of move 9 still stands in its box.
+  EXPECT_EQ(Cells(session.screen, 5, 5, 54),
+            "おめでとう！9回で完成です！ もっと少ない回数でできるよ");
+}
+
 struct ReplayTest : ::testing::Test {
   Session session;
   std::vector<int> shown;  // each move number as it appears
