@@ -1,12 +1,16 @@
 // The disk-count prompt and the board it sets up.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "support/Board.h"
 #include "support/Session.h"
 
 namespace {
 
 using testing_support::Cells;
+using testing_support::DrawingHash;
 using testing_support::Keys;
 using testing_support::Prompt;
 using testing_support::PromptShown;
@@ -30,6 +34,30 @@ TEST(DiskCountTest, RefusesEveryKeyButTwoToSeven) {
   EXPECT_EQ(prompts, 10);
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(Row(session.screen, 2).substr(40), "円盤の数は、4枚" + std::string(25, ' '));
+}
+
+TEST(DiskCountTest, ARefusalRedrawsOnlyThePrompt) {
+  Session session;
+  const auto& scr = session.screen;
+  // The title screen as the first prompt shows it: the drawing, and the text but for the
+  // prompt's own cells (row 2 from column 40 and row 3 up to it).
+  auto title = [&] {
+    std::string text = Cells(scr, 0, 2, 40) + Cells(scr, 40, 3, 40);
+    for (int row = 0; row < screen::kRows; ++row)
+      if (row != 2 && row != 3) text += Row(scr, row);
+    return std::make_pair(DrawingHash(scr), text);
+  };
+  std::optional<std::pair<std::uint64_t, std::string>> first;
+  int changes = 0;
+  session.backend.on_wait = [&] {
+    if (!first) first = title();
+  };
+  session.backend.on_pump = [&](screen::KeyBuffer&) {
+    const int count = session.State().EN;
+    if (first && !(count >= 2 && count <= 7)) changes += title() != *first;
+  };
+  session.Play(Keys({"0", "9", "x", "3"}));
+  EXPECT_EQ(changes, 0);
 }
 
 TEST(DiskCountTest, TheSmallestAndTheLargestTower) {
