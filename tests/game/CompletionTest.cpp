@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "support/Session.h"
 
@@ -9,10 +10,13 @@ namespace {
 
 using testing_support::BoxIs;
 using testing_support::Cells;
-using testing_support::kThreeDisksToPeg3;
+using testing_support::Keys;
+using testing_support::LeastMoves;
+using testing_support::Milliseconds;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Session;
 
-constexpr const char* kToPeg2 = "12132312313212";           // 12 13 23 12 31 32 12
 const std::string kLine7 = "おめでとう！7回で完成です！ ";  // 28 columns from column 5
 
 // Bells rung between the last move and the next move prompt.
@@ -25,10 +29,10 @@ int BellsOfTheCheck(Session& session, std::string keys) {
 }
 
 TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
-  for (const char* moves : {kThreeDisksToPeg3, kToPeg2}) {
+  for (int peg : {3, 2}) {
     Session session;
-    SCOPED_TRACE(moves);
-    EXPECT_EQ(BellsOfTheCheck(session, std::string("3") + moves), 2);
+    SCOPED_TRACE(peg);
+    EXPECT_EQ(BellsOfTheCheck(session, Keys({"3", LeastMoves(3, 1, peg)})), 2);
     const auto& scr = session.screen;
     EXPECT_EQ(Cells(scr, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
     EXPECT_EQ(scr.Text().At(5, 5).colour, 7);
@@ -41,21 +45,9 @@ TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
   }
 }
 
-// Appends the least moves that carry `disks` disks from peg `from` to peg `to`, as keys.
-void AppendLeastMoves(std::string& keys, int disks, int from, int to) {
-  if (disks == 0) return;
-  const int spare = 6 - from - to;
-  AppendLeastMoves(keys, disks - 1, from, spare);
-  keys += static_cast<char>('0' + from);
-  keys += static_cast<char>('0' + to);
-  AppendLeastMoves(keys, disks - 1, spare, to);
-}
-
 TEST(CompletionTest, SevenDisksIn127MovesArePerfect) {
   Session session;
-  std::string keys = "7";
-  AppendLeastMoves(keys, 7, 1, 3);
-  EXPECT_EQ(BellsOfTheCheck(session, keys), 2);
+  EXPECT_EQ(BellsOfTheCheck(session, Keys({"7", LeastMoves(7, 1, 3)})), 2);
   EXPECT_EQ(session.State().IDS, 127);
   EXPECT_EQ(Cells(session.screen, 5, 5, 54),
             "おめでとう！127回で完成です！ 　＊＊　すばらしい　＊＊");
@@ -63,14 +55,7 @@ TEST(CompletionTest, SevenDisksIn127MovesArePerfect) {
 
 TEST(CompletionTest, TooManyMovesGetTheAdviceAndOneBell) {
   Session session;
-  EXPECT_EQ(BellsOfTheCheck(session,
-                            "2"
-                            "12"
-                            "21"
-                            "12"
-                            "13"
-                            "23"),
-            1);
+  EXPECT_EQ(BellsOfTheCheck(session, Keys({"2", "12", "21", "12", "13", "23"})), 1);
   EXPECT_EQ(Cells(session.screen, 5, 5, 54),
             "おめでとう！5回で完成です！ もっと少ない回数でできるよ");
   EXPECT_EQ(session.screen.Text().At(0, 6).kind, screen::CellKind::kEmpty);
@@ -78,11 +63,7 @@ TEST(CompletionTest, TooManyMovesGetTheAdviceAndOneBell) {
 
 TEST(CompletionTest, AnUnfinishedTowerShowsNothing) {
   Session session;
-  session.Play(
-      "3"
-      "13"
-      "12"
-      "4");
+  session.Play(Keys({"3", "13", "12", "4"}));
   EXPECT_TRUE(BoxIs(session.screen, 30, 70, 500, 100, 9));
   EXPECT_EQ(Cells(session.screen, 5, 5, 20), std::string(20, ' '));
   EXPECT_EQ(session.backend.bells, 1 + 4 + 2);  // prompts and destination reads only
@@ -92,10 +73,10 @@ TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
   for (const char* again : {"4", "30"}) {
     Session session;
     SCOPED_TRACE(again);
-    session.Play(std::string("3") + kThreeDisksToPeg3);
+    session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
     const int bells = session.backend.bells;
     Session repeated;
-    repeated.Play(std::string("3") + kThreeDisksToPeg3 + again);
+    repeated.Play(Keys({"3", LeastMoves(3, 1, 3), again}));
     const int destination_bells = again[1] ? 1 : 0;
     EXPECT_EQ(repeated.backend.bells - bells, 2 + destination_bells + 1);
     EXPECT_EQ(Cells(repeated.screen, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
@@ -106,31 +87,33 @@ TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
 TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
   Session session;
   // A perfect tower, the top disk off and back (advice, 9 moves), both taken back, then 4.
-  session.Play(std::string("3") + kThreeDisksToPeg3 +
-               "31"
-               "13"
-               "6"
-               "6"
-               "4");
+  session.Play(Keys({"3", LeastMoves(3, 1, 3), "31", "13", "6", "6", "4"}));
   EXPECT_EQ(session.State().IDS, 7);
   // The praise is two columns shorter than the advice: the advice's last character stays.
   EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + "　＊＊　すばらしい　＊＊よ");
 }
 
-TEST(CompletionTest, ThePauseIs2001Passes) {
+TEST(CompletionTest, ThePauseIs2001PassesOf2Milliseconds) {
   Session session;
   std::map<unsigned, int> calls_by_line;
   bool counting = false;
+  std::optional<screen::TimePoint> counted, judged;  // when the count and the verdict show
   session.backend.on_pump = [&](screen::KeyBuffer&) {
-    if (counting) ++calls_by_line[session.screen.LastLogicLine()];
+    if (!counting) return;
+    ++calls_by_line[session.screen.LastLogicLine()];
+    const screen::TimePoint now = session.backend.clock;
+    if (!counted && Cells(session.screen, 5, 5, 28) == kLine7) counted = now;
+    if (!judged && Cells(session.screen, 33, 5, 24) == "　＊＊　すばらしい　＊＊") judged = now;
   };
   session.backend.on_wait = [&] {
-    counting = session.State().IDS == 7 && session.screen.CursorRow() == 16;
+    counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
   };
-  session.Play(std::string("3") + kThreeDisksToPeg3);
+  session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
   int most = 0;
   for (const auto& [line, calls] : calls_by_line) most = std::max(most, calls);
   EXPECT_EQ(most, 2001);  // one pass, one call
+  ASSERT_TRUE(counted && judged);
+  EXPECT_NEAR(Milliseconds(*judged - *counted), 2, 1);
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // The disk-count prompt and the board it sets up.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "support/Board.h"
 #include "support/Session.h"
 
 namespace {
 
 using testing_support::Cells;
+using testing_support::DrawingHash;
+using testing_support::Keys;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -20,16 +27,37 @@ TEST(DiskCountTest, RefusesEveryKeyButTwoToSeven) {
     ++prompts;
     EXPECT_EQ(Cells(session.screen, 40, 2, 35), kPrompt);
     EXPECT_EQ(Row(session.screen, 3), std::string(80, ' '));
-    EXPECT_EQ(session.screen.CursorColumn(), 0);
-    EXPECT_EQ(session.screen.CursorRow(), 3);
+    EXPECT_EQ(PromptShown(session.screen), Prompt::kDiskCount);
     EXPECT_EQ(session.backend.bells, prompts);  // one bell for every prompt
   };
-  session.Play(
-      "0189a \r?\x1b"
-      "4");
+  session.Play(Keys({"0", "1", "8", "9", "a", " ", "\r", "?", "\x1b", "4"}));
   EXPECT_EQ(prompts, 10);
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(Row(session.screen, 2).substr(40), "円盤の数は、4枚" + std::string(25, ' '));
+}
+
+TEST(DiskCountTest, ARefusalRedrawsOnlyThePrompt) {
+  Session session;
+  const auto& scr = session.screen;
+  // The title screen as the first prompt shows it: the drawing, and the text but for the
+  // prompt's own cells (row 2 from column 40 and row 3 up to it).
+  auto title = [&] {
+    std::string text = Cells(scr, 0, 2, 40) + Cells(scr, 40, 3, 40);
+    for (int row = 0; row < screen::kRows; ++row)
+      if (row != 2 && row != 3) text += Row(scr, row);
+    return std::make_pair(DrawingHash(scr), text);
+  };
+  std::optional<std::pair<std::uint64_t, std::string>> first;
+  int changes = 0;
+  session.backend.on_wait = [&] {
+    if (!first) first = title();
+  };
+  session.backend.on_pump = [&](screen::KeyBuffer&) {
+    const int count = session.State().EN;
+    if (first && !(count >= 2 && count <= 7)) changes += title() != *first;
+  };
+  session.Play(Keys({"0", "9", "x", "3"}));
+  EXPECT_EQ(changes, 0);
 }
 
 TEST(DiskCountTest, TheSmallestAndTheLargestTower) {

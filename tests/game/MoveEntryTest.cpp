@@ -8,15 +8,26 @@ namespace {
 
 using testing_support::BoxIs;
 using testing_support::Cells;
+using testing_support::Keys;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Row;
 using testing_support::Session;
 
+// Columns 66 to 79 of rows 12 to 15, where the destination prompt stands.
+std::string DestinationPanel(const screen::Screen& scr) {
+  std::string panel;
+  for (int row = 12; row <= 15; ++row) panel += Cells(scr, 66, row, 14) + "|";
+  return panel;
+}
+
 // What the player sees at each blocking read.
 struct Seen {
-  int column, row;  // the cursor: where the answer goes
+  Prompt prompt;
   int bells;
   int ids;
   std::string counter;
+  std::string panel;
 };
 
 struct MoveEntryTest : ::testing::Test {
@@ -25,26 +36,22 @@ struct MoveEntryTest : ::testing::Test {
 
   void SetUp() override {
     session.backend.on_wait = [this] {
-      seen.push_back({session.screen.CursorColumn(), session.screen.CursorRow(),
-                      session.backend.bells, session.State().IDS, Cells(session.screen, 66, 3, 6)});
+      seen.push_back({PromptShown(session.screen), session.backend.bells, session.State().IDS,
+                      Cells(session.screen, 66, 3, 6), DestinationPanel(session.screen)});
     };
   }
   const screen::Screen& Scr() const { return session.screen; }
 };
 
 TEST_F(MoveEntryTest, WalkThroughOfTwoMovesTheSecondAgainstTheRule) {
-  session.Play(
-      "3"
-      "13"
-      "13");
+  session.Play(Keys({"3", "13", "13"}));
   ASSERT_EQ(seen.size(), 6u);  // disk count, source, destination, source, destination twice
   const auto& s = session.State();
 
-  EXPECT_EQ(seen[1].column, 75);
-  EXPECT_EQ(seen[1].row, 10);
+  EXPECT_EQ(seen[1].prompt, Prompt::kSource);
   EXPECT_EQ(seen[1].counter, "1回目 ");
   EXPECT_EQ(seen[1].bells, 2);  // the disk-count prompt and the move prompt
-  EXPECT_EQ(seen[2].row, 16);
+  EXPECT_EQ(seen[2].prompt, Prompt::kDestination);
   EXPECT_EQ(seen[2].ids, 1);    // the source is recorded before the destination is known
   EXPECT_EQ(seen[2].bells, 3);  // every destination read rings
   EXPECT_EQ(seen[3].counter, "2回目 ");
@@ -52,7 +59,7 @@ TEST_F(MoveEntryTest, WalkThroughOfTwoMovesTheSecondAgainstTheRule) {
   EXPECT_EQ(seen[4].ids, 2);
   EXPECT_EQ(seen[5].ids, 2);
   EXPECT_EQ(seen[5].bells, 7);  // the refusal and the renewed prompt
-  EXPECT_EQ(seen[5].row, 16);
+  EXPECT_EQ(seen[5].prompt, Prompt::kDestination);
 
   // After the first move: size 5 on peg 3, the post of peg 1 restored where it stood.
   EXPECT_EQ(s.BES[1], 2);
@@ -88,37 +95,33 @@ TEST_F(MoveEntryTest, PromptsStandInThePanel) {
   for (int row : {12, 13, 14, 15, 16, 17}) EXPECT_EQ(Row(Scr(), row), std::string(80, ' '));
 }
 
+TEST_F(MoveEntryTest, TheNextMoveEntryWipesTheDestinationPrompt) {
+  session.Play(Keys({"3", "13", "1", "0"}));  // a move made, then a source taken back
+  ASSERT_EQ(seen.size(), 6u);
+  const std::string prompt = "移動先の      |  棒番号を    |    入力して！|     (取消：0)|";
+  const std::string wiped = std::string(14, ' ') + "|";
+  for (std::size_t i : {2u, 4u}) EXPECT_EQ(seen[i].panel, prompt) << i;
+  for (std::size_t i : {3u, 5u}) EXPECT_EQ(seen[i].panel, wiped + wiped + wiped + wiped) << i;
+}
+
 TEST_F(MoveEntryTest, SourceRefusalsAreSilent) {
   // "0", a letter, the blank, Return, the two empty pegs, and 5 and 6 before any move.
-  session.Play(
-      "3"
-      "0x \r"
-      "2"
-      "3"
-      "5"
-      "6"
-      "1");
+  session.Play(Keys({"3", "0", "x", " ", "\r", "2", "3", "5", "6", "1"}));
   ASSERT_EQ(seen.size(), 11u);
   for (std::size_t i = 1; i <= 9; ++i) {
     EXPECT_EQ(seen[i].bells, 2) << i;
-    EXPECT_EQ(seen[i].row, 10) << i;
+    EXPECT_EQ(seen[i].prompt, Prompt::kSource) << i;
     EXPECT_EQ(seen[i].ids, 0) << i;
   }
-  EXPECT_EQ(seen[10].row, 16);  // "1" was taken
+  EXPECT_EQ(seen[10].prompt, Prompt::kDestination);  // "1" was taken
   EXPECT_EQ(seen[10].ids, 1);
 }
 
 TEST_F(MoveEntryTest, DestinationRefusalsRingAndKeepTheDiskChosen) {
-  session.Play(
-      "3"
-      "1"
-      "1"
-      "4"
-      "9"
-      "2");
+  session.Play(Keys({"3", "1", "1", "4", "9", "2"}));
   ASSERT_EQ(seen.size(), 7u);
   for (std::size_t i = 2; i < 6; ++i) {
-    EXPECT_EQ(seen[i].row, 16) << i;
+    EXPECT_EQ(seen[i].prompt, Prompt::kDestination) << i;
     EXPECT_EQ(seen[i].bells, static_cast<int>(i) + 1) << i;
     EXPECT_EQ(seen[i].ids, 1) << i;
   }
@@ -132,9 +135,9 @@ TEST_F(MoveEntryTest, CancelTakesTheSourceBack) {
     Session game;
     std::vector<int> ids_at_source;
     game.backend.on_wait = [&] {
-      if (game.screen.CursorRow() == 10) ids_at_source.push_back(game.State().IDS);
+      if (PromptShown(game.screen) == Prompt::kSource) ids_at_source.push_back(game.State().IDS);
     };
-    game.Play(std::string("3") + "13" + "1" + key);
+    game.Play(Keys({"3", "13", "1", key}));
     SCOPED_TRACE(static_cast<int>(key[0]));
     const auto& s = game.State();
     EXPECT_EQ(s.IDS, 1);

@@ -8,6 +8,10 @@ namespace {
 
 using testing_support::Cells;
 using testing_support::DrawingHash;
+using testing_support::Ending;
+using testing_support::Keys;
+using testing_support::Prompt;
+using testing_support::PromptShown;
 using testing_support::Row;
 using testing_support::Session;
 
@@ -15,13 +19,7 @@ TEST(OperationsTest, SevenStartsAgainWithTheSameDisks) {
   Session fresh;
   fresh.Play("4");
   Session session;
-  session.Play(
-      "4"
-      "12"
-      "13"
-      "7"
-      "5"
-      "6");  // 5 and 6 have nothing to work on after 7
+  session.Play(Keys({"4", "12", "13", "7", "5", "6"}));  // 5 and 6 have nothing to work on after 7
   EXPECT_EQ(session.State().IDS, 0);
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(DrawingHash(session.screen), DrawingHash(fresh.screen));
@@ -35,12 +33,7 @@ TEST(OperationsTest, EightAsksForANewDiskCount) {
   session.backend.on_wait = [&] {
     prompts += Cells(session.screen, 40, 2, 35) == "円盤の数を入力して！（２から７枚）?";
   };
-  session.Play(
-      "4"
-      "12"
-      "8"
-      "4"
-      "13");
+  session.Play(Keys({"4", "12", "8", "4", "13"}));
   EXPECT_EQ(prompts, 2);
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(session.State().IDS, 1);
@@ -50,12 +43,8 @@ TEST(OperationsTest, EightAsksForANewDiskCount) {
 
 TEST(OperationsTest, NineClearsTheTextAndEnds) {
   Session session;
-  EXPECT_TRUE(
-      session.Play("3"
-                   "13"
-                   "9"
-                   "1"));
-  EXPECT_FALSE(session.backend.ran_out);  // ended by the logic, with a key still typed ahead
+  // Ended by the game, with a key still typed ahead.
+  EXPECT_EQ(session.Play(Keys({"3", "13", "9", "1"})), Ending::kGameEnded);
   EXPECT_EQ(testing_support::TextDump(session.screen), std::string(24, '\n'));
   EXPECT_EQ(session.screen.TextColour(), 7);
 }
@@ -64,17 +53,12 @@ TEST(OperationsTest, TheHistoryHolds300MovesAndThe301stIsRefused) {
   Session session;
   std::string keys = "2";
   for (int i = 0; i < 150; ++i) keys += "1221";  // the small disk there and back
-  keys +=
-      "1"
-      "3"
-      "2";  // three peg keys at the full history: each a bell, none taken
-  keys +=
-      "6"
-      "13";  // an undo makes room for one move again
+  keys += Keys({"1", "3", "2"});  // three peg keys at the full history: each a bell, none taken
+  keys += Keys({"6", "13"});      // an undo makes room for one move again
   int last_source_bells = 0;
   std::vector<int> bells_at_full;
   session.backend.on_wait = [&] {
-    if (session.State().IDS == 300 && session.screen.CursorRow() == 10) {
+    if (session.State().IDS == 300 && PromptShown(session.screen) == Prompt::kSource) {
       EXPECT_EQ(Cells(session.screen, 66, 3, 7), "301回目");
       bells_at_full.push_back(session.backend.bells - last_source_bells);
     }

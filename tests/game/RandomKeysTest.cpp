@@ -9,6 +9,9 @@
 namespace {
 
 using testing_support::Cells;
+using testing_support::Prompt;
+using testing_support::PromptShown;
+using testing_support::ReplayRunning;
 using testing_support::Session;
 
 TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
@@ -32,8 +35,8 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
 
   session.backend.on_wait = [&] {
     ++keys;
-    const bool at_source = scr.CursorColumn() == 75 && scr.CursorRow() == 10;
-    const bool at_destination = scr.CursorColumn() == 75 && scr.CursorRow() == 16;
+    const bool at_source = PromptShown(scr) == Prompt::kSource;
+    const bool at_destination = PromptShown(scr) == Prompt::kDestination;
     if (at_source) {
       ++checks;
       ASSERT_TRUE(testing_support::HoldsTheInvariants(s)) << "after key " << keys;
@@ -74,11 +77,10 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
   };
   session.backend.on_pump = [&](screen::KeyBuffer& buffer) {
     // Keys typed while a replay runs or holds.
-    if (scr.Drawing().At(50, 365) == 15 && random() % 300000 == 0) buffer.Push(pick(U" \rx1"));
+    if (ReplayRunning(scr) && random() % 300000 == 0) buffer.Push(pick(U" \rx1"));
   };
 
-  EXPECT_TRUE(session.Play(""));
-  EXPECT_FALSE(session.backend.ran_out);
+  EXPECT_EQ(session.Play(""), testing_support::Ending::kGameEnded);  // the key 9 at the end
   EXPECT_EQ(s.IDS, game::kHistory);
   EXPECT_GE(moves_at_full, 6);
   EXPECT_GT(checks, 1000);

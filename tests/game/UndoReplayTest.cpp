@@ -1,6 +1,7 @@
 // Undo, and the replay with its pace, its hold and its early end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "support/Board.h"
@@ -11,8 +12,16 @@ namespace {
 using testing_support::BoxIs;
 using testing_support::Cells;
 using testing_support::DrawingHash;
-using testing_support::kThreeDisksToPeg3;
+using testing_support::Keys;
+using testing_support::LeastMoves;
+using testing_support::Milliseconds;
+using testing_support::Prompt;
+using testing_support::PromptShown;
+using testing_support::ReplayRunning;
 using testing_support::Session;
+
+// Three disks carried to peg 3 in the least moves.
+const std::string kThreeToPeg3 = Keys({"3", LeastMoves(3, 1, 3)});
 
 // The move number the replay shows on row 3 (one digit), or 0.
 int ShownMove(const screen::Screen& scr) {
@@ -26,25 +35,14 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
   Session session;
   std::vector<int> ids;
   session.backend.on_wait = [&] {
-    if (session.screen.CursorRow() == 10) ids.push_back(session.State().IDS);
+    if (PromptShown(session.screen) == Prompt::kSource) ids.push_back(session.State().IDS);
   };
   const int bells_of_moves = [] {
     Session s;
-    s.Play(std::string("3") +
-           "13"
-           "12"
-           "32");
+    s.Play(Keys({"3", "13", "12", "32"}));
     return s.backend.bells;
   }();
-  session.Play(std::string("3") +
-               "13"
-               "12"
-               "32"
-               "6"
-               "6"
-               "6"
-               "6"
-               "5");
+  session.Play(Keys({"3", "13", "12", "32", "6", "6", "6", "6", "5"}));
   EXPECT_EQ(ids,
             (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 0, 0}));  // the last 6 and the 5 are refused
   EXPECT_EQ(session.backend.bells, bells_of_moves + 3);      // only the prompts ring
@@ -55,11 +53,7 @@ TEST(UndoTest, TakesMovesBackDownToTheStart) {
 
 TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
   Session session;
-  session.Play(std::string("3") +
-               "13"
-               "12"
-               "6"
-               "32");
+  session.Play(Keys({"3", "13", "12", "6", "32"}));
   EXPECT_EQ(session.State().IDS, 2);
   EXPECT_EQ(session.State().IDO[2][0], 3);
   EXPECT_EQ(session.State().IDO[2][1], 2);
@@ -68,9 +62,25 @@ TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
 
 TEST(UndoTest, TheMessageOfAFinishedTowerStays) {
   Session session;
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "6");
+  session.Play(Keys({kThreeToPeg3, "6"}));
   EXPECT_EQ(session.State().BES[3], 2);
   EXPECT_EQ(Cells(session.screen, 5, 5, 12), "おめでとう！");
+}
+
+TEST(UndoTest, UndoingIntoAFinishedTowerAnnouncesNothing) {
+  // Finished at move 7 (the praise), the top disk off and back (the advice, 9 moves), then
+  // both taken back: the second undo leads into the finished tower of move 7 again.
+  const std::string finished_twice = Keys({kThreeToPeg3, "31", "13"});
+  Session before;
+  before.Play(finished_twice);
+  Session session;
+  session.Play(Keys({finished_twice, "6", "6"}));
+  EXPECT_EQ(session.State().IDS, 7);
+  EXPECT_EQ(session.State().BES[3], 3);
+  EXPECT_EQ(session.backend.bells, before.backend.bells + 2);  // the two prompts only
+  // The announcement of move 9 still stands in its box.
+  EXPECT_EQ(Cells(session.screen, 5, 5, 54),
+            "おめでとう！9回で完成です！ もっと少ない回数でできるよ");
 }
 
 struct ReplayTest : ::testing::Test {
@@ -80,8 +90,7 @@ struct ReplayTest : ::testing::Test {
   void SetUp() override {
     session.backend.on_pump = [this](screen::KeyBuffer& keys) {
       const int move = ShownMove(session.screen);
-      if (move > 0 && session.screen.Drawing().At(50, 365) == 15 &&
-          (shown.empty() || shown.back() != move)) {
+      if (move > 0 && ReplayRunning(session.screen) && (shown.empty() || shown.back() != move)) {
         shown.push_back(move);
         if (type_at.count(move)) {
           for (char32_t key : type_at[move]) keys.Push(key);
@@ -94,8 +103,8 @@ struct ReplayTest : ::testing::Test {
 
 TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
   Session before;
-  before.Play(std::string("3") + kThreeDisksToPeg3);
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  before.Play(kThreeToPeg3);
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_EQ(session.State().BJO, before.State().BJO);
@@ -108,9 +117,7 @@ TEST_F(ReplayTest, ReplaysEveryMoveAndEndsWhereItBegan) {
 
 TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
   type_at[3] = U"\r";
-  session.Play(std::string("3") + kThreeDisksToPeg3 +
-               "5"
-               "21");
+  session.Play(Keys({kThreeToPeg3, "5", "21"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
   // The fourth move is now 2 -> 1, not 1 -> 3.
   EXPECT_EQ(session.State().IDS, 4);
@@ -123,8 +130,8 @@ TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
 TEST_F(ReplayTest, ReturnAtTheLastMoveOnlyRings) {
   type_at[7] = U"\r";
   Session unstopped;
-  unstopped.Play(std::string("3") + kThreeDisksToPeg3 + "5");
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  unstopped.Play(Keys({kThreeToPeg3, "5"}));
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_EQ(session.backend.bells, unstopped.backend.bells + 1);
   EXPECT_EQ(DrawingHash(session.screen), DrawingHash(unstopped.screen));
@@ -132,7 +139,7 @@ TEST_F(ReplayTest, ReturnAtTheLastMoveOnlyRings) {
 
 TEST_F(ReplayTest, TwoKeysTypedInOneMoveAreTakenOneAMove) {
   type_at[2] = U"x\r";
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(session.State().IDS, 3);
 }
@@ -152,14 +159,55 @@ TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
       keys.Push(U' ');
     }
   };
-  session.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  session.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(session.State().IDS, 7);
   EXPECT_GE(held_polls, 100);
   Session unheld;
-  unheld.Play(std::string("3") + kThreeDisksToPeg3 + "5");
+  unheld.Play(Keys({kThreeToPeg3, "5"}));
   EXPECT_EQ(session.backend.bells,
             unheld.backend.bells + 1);  // the hold rings; the resume does not
+}
+
+TEST_F(ReplayTest, AMoveShowsTheDiskChosenLiftedAndLandedForAPauseEach) {
+  // One move of two disks, 1 -> 2: the top disk leaves level 2 of peg 1 for level 1 of peg 2.
+  // A point of each place is watched on the scripted clock while the replay runs.
+  struct Phase {
+    int from_place, to_place;  // the colours there
+    screen::TimePoint since;
+  };
+  std::vector<Phase> phases;
+  std::optional<screen::TimePoint> ended;
+  session.backend.on_pump = [&](screen::KeyBuffer&) {
+    const auto& scr = session.screen;
+    const screen::TimePoint now = session.backend.clock;
+    if (!ReplayRunning(scr)) {
+      if (!phases.empty() && !ended) ended = now;
+      return;
+    }
+    const int from = scr.Drawing().At(40, 275), to = scr.Drawing().At(200, 290);
+    if (phases.empty() || phases.back().from_place != from || phases.back().to_place != to)
+      phases.push_back({from, to, now});
+  };
+  session.Play(Keys({"2", "12", "5"}));
+
+  struct Expected {
+    int from_place, to_place, milliseconds;
+  } const expected[] = {
+      {15, 9, 0},    // at rest on the board the replay sets up
+      {7, 9, 300},   // chosen
+      {9, 9, 300},   // lifted: neither place holds it
+      {9, 15, 300},  // landed, until the replay ends
+  };
+  ASSERT_EQ(phases.size(), std::size(expected));
+  ASSERT_TRUE(ended);
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const screen::TimePoint until = i + 1 < phases.size() ? phases[i + 1].since : *ended;
+    EXPECT_EQ(phases[i].from_place, expected[i].from_place);
+    EXPECT_EQ(phases[i].to_place, expected[i].to_place);
+    EXPECT_NEAR(Milliseconds(until - phases[i].since), expected[i].milliseconds, 1);
+  }
 }
 
 TEST(PauseTest, IsExactly300001Passes) {

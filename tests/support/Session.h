@@ -2,9 +2,12 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +61,26 @@ class ScriptedBackend : public screen::Backend {
   void SleepUntil(screen::TimePoint when) override { clock = std::max(clock, when); }
 };
 
-// The seven moves that carry three disks from peg 1 to peg 3: 13 12 32 13 21 23 13.
-inline constexpr const char* kThreeDisksToPeg3 = "13123213212313";
+// A key script from its parts, one answer or one move each: Keys({"3", "13", "12"}). The blank
+// is a key of the game, so blanks cannot separate the parts of one literal.
+inline std::string Keys(std::initializer_list<std::string_view> parts) {
+  std::string keys;
+  for (std::string_view part : parts) keys += part;
+  return keys;
+}
+
+// The keys of the least moves that carry `disks` disks from peg `from` to peg `to`.
+inline std::string LeastMoves(int disks, int from, int to) {
+  if (disks == 0) return "";
+  const int spare = 6 - from - to;
+  return LeastMoves(disks - 1, from, spare) + static_cast<char>('0' + from) +
+         static_cast<char>('0' + to) + LeastMoves(disks - 1, spare, to);
+}
+
+// A span of the scripted clock in milliseconds.
+inline double Milliseconds(std::chrono::nanoseconds span) {
+  return std::chrono::duration<double, std::milli>(span).count();
+}
 
 // The real pass length on the scripted clock, a pump at every call so that tests see every
 // step, and frames only before a wait.
@@ -117,24 +138,54 @@ inline bool BoxIs(const screen::Screen& screen, int x1, int y1, int x2, int y2, 
   return true;
 }
 
+// The question the game waits on, told by where the cursor stands for the answer.
+enum class Prompt {
+  kNone,
+  kDiskCount,    // column 0 of row 3, below the disk-count prompt
+  kSource,       // (75, 10): the peg to move from, or an operation
+  kDestination,  // (75, 16): the peg to move to, or 0 to cancel
+};
+inline Prompt PromptShown(const screen::Screen& screen) {
+  const int column = screen.CursorColumn(), row = screen.CursorRow();
+  if (column == 0 && row == 3) return Prompt::kDiskCount;
+  if (column == 75 && row == 10) return Prompt::kSource;
+  if (column == 75 && row == 16) return Prompt::kDestination;
+  return Prompt::kNone;
+}
+inline void PrintTo(Prompt prompt, std::ostream* out) {
+  static constexpr const char* kNames[] = {"no prompt", "the disk-count prompt",
+                                           "the source prompt", "the destination prompt"};
+  *out << kNames[static_cast<int>(prompt)];
+}
+
+// A replay runs (or holds) while its notice bar stands below the pegs.
+inline bool ReplayRunning(const screen::Screen& screen) {
+  return screen.Drawing().At(50, 365) == 15;
+}
+
+// How a session's play came to its end.
+enum class Ending {
+  kScriptRanOut,  // every key was taken and the game waited for one more
+  kGameEnded,     // the game ended itself, through operation 9
+};
+inline void PrintTo(Ending ending, std::ostream* out) {
+  *out << (ending == Ending::kScriptRanOut ? "the script ran out" : "the game ended");
+}
+
 // A whole game on a scripted screen.
 struct Session {
   ScriptedBackend backend;
   screen::Screen screen{backend, kTestTiming};
   game::Game game{screen};
 
-  // Runs GameMain until the script runs out or the program ends; true if it ended.
-  bool Play(std::string_view keys) {
+  // Runs GameMain, which never returns, until the script runs out or the game ends.
+  Ending Play(std::string_view keys) {
     backend.Type(keys);
-    return Ends([this] { game.GameMain(); });
-  }
-  static bool Ends(const std::function<void()>& run) {
     try {
-      run();
+      game.GameMain();
     } catch (const screen::ProgramEnd&) {
-      return true;
     }
-    return false;
+    return backend.ran_out ? Ending::kScriptRanOut : Ending::kGameEnded;
   }
   const game::GameState& State() const { return game.State(); }
 };
