@@ -79,23 +79,26 @@ class GamePlayTest(harness.GameTest):
         undone = self.play("6", START)
         self.assert_same_area(start, undone, BOARD_AREA, "the board after undo")
 
-    def test_a_replay_shows_the_moves_again_and_return_cuts_it_short(self):
+    def test_a_replay_held_with_space_resumes_and_return_cuts_it_short(self):
         self.start_game(3)
         for keys, pegs in (("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]])):
             self.play(keys, pegs)
         before = self.play("32", [[7], [6, 5], []])
 
-        self.game.type("5")
-        self.expect(replay_bar_complaint, "the replay bar")
+        # A space typed with the 5 is read at the end of move 1, however slowly the machine runs.
+        held = all_of(replay_bar_complaint, showing([[7, 6], [], [5]]))
+        self.game.type("5 ")
+        self.expect(held, "the replay held at the end of move 1")
+        self.game.type(" ")
         after = self.expect(all_of(bar_gone_complaint, showing([[7], [6, 5], []])),
-                            "the end of the replay")
+                            "the end of the resumed replay")
         self.assert_same_area(before, after, BOARD_AREA, "the board after the replay")
 
-        # Move 2 has begun when its disk shows chosen; Return typed now is read at its end.
-        self.game.type("5")
-        self.expect(all_of(replay_bar_complaint, showing([[7, 6], [], [5]], chosen=1)),
-                    "move 2 of the replay")
-        self.game.key("Return")
+        # Resumed with a Return right behind the space, the replay reads the Return at the end
+        # of move 2, whose position becomes the game's.
+        self.game.type("5 ")
+        self.expect(held, "the replay held at the end of move 1 again")
+        self.game.key("space", "Return")
         self.expect(all_of(bar_gone_complaint, showing([[7], [6], [5]])),
                     "the replay cut short after move 2")
         # The game goes on from there.

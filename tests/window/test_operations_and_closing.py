@@ -41,15 +41,17 @@ class ClosingTest(harness.GameTest):
         self.assertEqual(self.game.wait_exit(EXIT_LIMIT), 0, self.game.error_output())
         self.assertEqual(self.game.error_output(), "")
 
-    def start_replay(self):
-        """A replay of three moves, its first move being shown."""
+    def start_held_replay(self):
+        """A replay of three moves, held at the end of its first: a space typed with the 5 is
+        read there, however slowly the machine runs."""
         self.start_game(3)
         for keys, pegs in (("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]]),
                            ("32", [[7], [6, 5], []])):
             self.play(keys, pegs)
-        self.game.type("5")
-        self.expect(all_of(replaying, showing(harness.starting_pegs(3), chosen=1)),
-                    "move 1 of the replay")
+        self.game.type("5 ")
+        held = all_of(replaying, showing([[7, 6], [], [5]]))
+        self.expect(held, "the replay held at the end of move 1")
+        return held
 
     def test_at_the_disk_count_prompt(self):
         self.start()
@@ -57,17 +59,15 @@ class ClosingTest(harness.GameTest):
         self.close_and_expect_exit_code_0()
 
     def test_during_a_replay(self):
-        self.start_replay()
+        self.start_held_replay()
+        self.game.key("space")  # two more moves to go: nearly two seconds
         self.close_and_expect_exit_code_0()
 
     def test_during_a_hold(self):
-        self.start_replay()
-        self.game.type(" ")  # read at the end of move 1
-        after_move_1 = all_of(replaying, showing([[7, 6], [], [5]]))
-        self.expect(after_move_1, "the replay at the end of move 1")
+        held = self.start_held_replay()
         # A replayed move takes about a second; held, the picture stays as it is.
         time.sleep(2.0)
-        self.expect(after_move_1, "the replay held at move 1", timeout=0)
+        self.expect(held, "the replay still held at move 1", timeout=0)
         self.close_and_expect_exit_code_0()
 
 
