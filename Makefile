@@ -1,9 +1,13 @@
 # `make run` builds and starts the game; `make test` builds with the sanitizers and runs every test.
 # Both first install the Debian packages that are missing.
+# `make deb` makes the Debian package; `make install` installs the game under PREFIX (in DESTDIR
+# when set), and `make uninstall` removes exactly the files it installed.
 
-.PHONY: run test build bench setup clean
+.PHONY: run test build bench setup clean package-build deb install uninstall
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+PACKAGE_DIR := build/package
 
 setup:
 	@sh scripts/setup.sh
@@ -19,6 +23,24 @@ test: setup
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
+
+# The game alone as it is installed: a Release build without the tests and benchmarks.
+package-build: setup
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+
+deb: package-build
+	rm -f $(PACKAGE_DIR)/hanoi_*.deb
+	cpack --preset package
+
+install: package-build
+	DESTDIR="$(DESTDIR)" cmake --install $(PACKAGE_DIR) --prefix "$(PREFIX)" --strip
+
+# cmake --install lists the files it made, without DESTDIR: give uninstall the same DESTDIR.
+uninstall:
+	@test -f $(PACKAGE_DIR)/install_manifest.txt || \
+	  { echo "hanoi: $(PACKAGE_DIR)/install_manifest.txt is missing: nothing to uninstall" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(PACKAGE_DIR)/install_manifest.txt | xargs -r -d '\n' rm -fv --
 
 bench: build
 	./build/default/bench/screen_bench
