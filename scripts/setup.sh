@@ -2,11 +2,13 @@
 # Installs the Debian packages that building, running and testing the game need.
 # As root it uses apt-get, elsewhere sudo when that works without a question;
 # otherwise it names the missing packages in one line and stops.
-# xfonts-base gives the X server the fonts that SDL's error box needs.
+# xfonts-base gives the X server the fonts that SDL's error box needs; lintian, desktop-file-utils
+# and appstream check the Debian package that dpkg-dev (dpkg-shlibdeps) helps CPack make.
 set -eu
 
 packages="g++ make cmake pkg-config libsdl2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
-xvfb xfonts-base xdotool x11-utils imagemagick python3 python3-pil"
+xvfb xfonts-base xdotool x11-utils imagemagick python3 python3-pil \
+dpkg-dev file lintian desktop-file-utils appstream"
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "hanoi: not a Debian system; install the equivalents of: $packages" >&2
