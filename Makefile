@@ -22,7 +22,7 @@ run: build
 test: setup
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
 
 # The game alone as it is installed: a Release build without the tests and benchmarks.
 package-build: setup
