@@ -33,14 +33,16 @@ deb: package-build
 	rm -f $(PACKAGE_DIR)/hanoi_*.deb
 	cpack --preset package
 
+# cmake --install lists what it made without DESTDIR; the list kept for uninstall has it.
+INSTALLED := $(PACKAGE_DIR)/installed_files.txt
 install: package-build
-	DESTDIR="$(DESTDIR)" cmake --install $(PACKAGE_DIR) --prefix "$(PREFIX)" --strip
+	DESTDIR="$(abspath $(DESTDIR))" cmake --install $(PACKAGE_DIR) --prefix "$(PREFIX)" --strip
+	sed 's|^|$(abspath $(DESTDIR))|' $(PACKAGE_DIR)/install_manifest.txt > $(INSTALLED)
 
-# cmake --install lists the files it made, without DESTDIR: give uninstall the same DESTDIR.
 uninstall:
-	@test -f $(PACKAGE_DIR)/install_manifest.txt || \
-	  { echo "hanoi: $(PACKAGE_DIR)/install_manifest.txt is missing: nothing to uninstall" >&2; exit 1; }
-	sed 's|^|$(DESTDIR)|' $(PACKAGE_DIR)/install_manifest.txt | xargs -r -d '\n' rm -fv --
+	@test -f $(INSTALLED) || { echo "hanoi: $(INSTALLED) is missing: nothing to uninstall" >&2; exit 1; }
+	xargs -r -d '\n' rm -fv -- < $(INSTALLED)
+	rm $(INSTALLED)
 
 bench: build
 	./build/default/bench/screen_bench

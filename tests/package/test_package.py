@@ -210,9 +210,9 @@ class InstallTest(unittest.TestCase):
         return run("make", "-C", SOURCE_DIR, *args, env=quiet_make_env(), timeout=600)
 
     def test_install_puts_the_files_under_the_prefix_and_uninstall_removes_them(self):
-        manifest = Path(SOURCE_DIR) / "build" / "package" / "install_manifest.txt"
+        record = Path(SOURCE_DIR) / "build" / "package" / "installed_files.txt"
         # A real installation made from this build tree keeps its record.
-        kept = manifest.read_bytes() if manifest.exists() else None
+        kept = record.read_bytes() if record.exists() else None
         try:
             with tempfile.TemporaryDirectory() as staging:
                 self.make("install", "DESTDIR=" + staging, "PREFIX=" + self.PREFIX)
@@ -221,13 +221,12 @@ class InstallTest(unittest.TestCase):
                                       ("share/applications/%s.desktop" % APP_ID))
                 self.assertEqual(entry["Exec"], self.PREFIX + "/games/hanoi")
 
-                self.make("uninstall", "DESTDIR=" + staging)
+                self.make("uninstall")
                 self.assertEqual(files_under(staging), set())
+                self.assertFalse(record.exists(), "uninstall leaves its list behind")
         finally:
             if kept is not None:
-                manifest.write_bytes(kept)
-            else:
-                manifest.unlink(missing_ok=True)
+                record.write_bytes(kept)
 
 
 if __name__ == "__main__":
