@@ -1,13 +1,18 @@
 # `make run` builds and starts the game; `make test` builds with the sanitizers and runs every test.
 # Each first installs what it needs that is missing: `make run` only what playing needs.
+# `make deb` makes the Debian package; `make install` installs the game under PREFIX (in DESTDIR
+# when set), and `make uninstall` removes exactly the files it installed.
 
-.PHONY: run test build bench measure setup-play setup-test setup-measure clean
+.PHONY: run test build bench measure setup-play setup-test setup-measure setup-package clean package-build deb \
+	install uninstall
 
 JOBS ?= $(shell nproc)
 # The Python 3 for the window tests and the measurements; the set-up falls back to the system's
 # own when this one has no PIL.
 PYTHON ?= python3
 export PYTHON
+PREFIX ?= /usr/local
+PACKAGE_DIR := build/package
 
 setup-play:
 	@sh scripts/setup.sh play
@@ -17,6 +22,9 @@ setup-test:
 
 setup-measure:
 	@sh scripts/setup.sh measure
+
+setup-package:
+	@sh scripts/setup.sh package
 
 build: setup-play
 	cmake --preset default >/dev/null
@@ -29,6 +37,26 @@ test: setup-test
 	cmake --preset sanitize -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The game alone as it is installed: a Release build without the tests and benchmarks.
+package-build: setup-play
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+
+deb: setup-package package-build
+	rm -f $(PACKAGE_DIR)/hanoi_*.deb
+	cpack --preset package
+
+# cmake --install lists what it made without DESTDIR; the list kept for uninstall has it.
+INSTALLED := $(PACKAGE_DIR)/installed_files.txt
+install: package-build
+	DESTDIR="$(abspath $(DESTDIR))" cmake --install $(PACKAGE_DIR) --prefix "$(PREFIX)" --strip
+	sed 's|^|$(abspath $(DESTDIR))|' $(PACKAGE_DIR)/install_manifest.txt > $(INSTALLED)
+
+uninstall:
+	@test -f $(INSTALLED) || { echo "hanoi: $(INSTALLED) is missing: nothing to uninstall" >&2; exit 1; }
+	xargs -r -d '\n' rm -fv -- < $(INSTALLED)
+	rm $(INSTALLED)
 
 bench: setup-measure
 	cmake --preset measure >/dev/null

@@ -2,7 +2,9 @@
 # Makes sure that what a task needs is there, and installs what is missing.
 #
 #   setup.sh play      the compiler, CMake and SDL2: what building and playing the game need
-#   setup.sh test      that, and what the tests need: GoogleTest, Xvfb, xdotool, ImageMagick, PIL
+#   setup.sh package   that, and what making the Debian package needs: dpkg-dev, file
+#   setup.sh test      all that, and what the tests need: GoogleTest, Xvfb, xdotool, ImageMagick,
+#                      PIL, and the checkers of the package (lintian, desktop-file-utils, appstream)
 #   setup.sh measure   that, and Google Benchmark
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
@@ -10,6 +12,8 @@
 # other way goes on. What is missing is installed with apt-get (as root, or through sudo when
 # that needs no password); elsewhere the missing packages are named in one line.
 # xfonts-base gives the X server the fonts that SDL's error box needs.
+# dpkg-dev gives CPack dpkg-shlibdeps, which finds the package's dependencies; file lets it and
+# lintian tell the package's files apart.
 set -eu
 
 PYTHON="${PYTHON:-python3}"
@@ -39,9 +43,20 @@ libsdl2-dev|has_pc sdl2
 EOF
 }
 
-test_needs() {
+package_needs() {
   play_needs
   cat <<'EOF'
+dpkg-dev|has dpkg-shlibdeps
+file|has file
+EOF
+}
+
+test_needs() {
+  package_needs
+  cat <<'EOF'
+lintian|has lintian
+desktop-file-utils|has desktop-file-validate
+appstream|has appstreamcli
 libgtest-dev|has_pc gtest_main
 xvfb|has Xvfb
 xfonts-base|test -e /usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz
@@ -60,13 +75,14 @@ measure_needs() {
 task="${1:-play}"
 case "$task" in
   play) needs=$(play_needs) ;;
+  package) needs=$(package_needs) ;;
   test) needs=$(test_needs) ;;
   measure) needs=$(measure_needs) ;;
   python)
     python_with_pil || { echo "hanoi: no Python 3 with PIL; run 'make test' first" >&2; exit 1; }
     exit 0
     ;;
-  *) echo "usage: setup.sh play|test|measure|python" >&2; exit 2 ;;
+  *) echo "usage: setup.sh play|package|test|measure|python" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -355,6 +355,33 @@ def position_complaint(view, pegs, chosen=None):
     return None
 
 
+# Plane points of the title screen's fixed picture and the palette entry each must show.
+TITLE_POINTS = [
+    ("background", (600, 10), 11),
+    ("board", (300, 100), 9),
+    ("base", (300, 310), 3),
+    ("title box", (140, 40), 13),
+]
+# Rectangles (x1, y1, x2, y2) that hold black text on the title screen.
+TITLE_TEXT_AREAS = [
+    ("title box", (4, 4, 152, 44)),
+    ("label of peg 1", (76, 330, 100, 350)),
+]
+
+
+def title_screen_complaint(view):
+    """None when the view shows the whole title screen: its colours and its texts."""
+    for name, (x, y), colour in TITLE_POINTS:
+        seen = view.at(x, y)
+        if seen != PALETTE_RGB[colour]:
+            return "%s at (%d, %d) shows %s, not colour %d %s" % (
+                name, x, y, seen, colour, PALETTE_RGB[colour])
+    for name, area in TITLE_TEXT_AREAS:
+        if view.count(BLACK, *area) == 0:
+            return "no black text in the %s %s" % (name, area)
+    return None
+
+
 def showing(pegs, chosen=None):
     """An acceptance test for wait_for_view: the board shows `pegs`."""
     return lambda view: position_complaint(view, pegs, chosen)

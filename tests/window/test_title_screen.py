@@ -11,40 +11,13 @@ import harness
 
 PROGRAM = None  # the executable, from the command line
 
-BLACK = (0, 0, 0)
-# Plane points of the fixed screen and the palette entry each must show.
-FIXED_POINTS = [
-    ("background", (600, 10), 11),
-    ("board", (300, 100), 9),
-    ("base", (300, 310), 3),
-    ("title box", (140, 40), 13),
-]
-# Rectangles (x1, y1, x2, y2) that hold black text on the title screen.
-TEXT_AREAS = [
-    ("title box", (4, 4, 152, 44)),
-    ("label of peg 1", (76, 330, 100, 350)),
-]
-
-
-def title_screen_complaint(view):
-    for name, (x, y), colour in FIXED_POINTS:
-        seen = view.at(x, y)
-        wanted = harness.PALETTE_RGB[colour]
-        if seen != wanted:
-            return "%s at (%d, %d) shows %s, not colour %d %s" % (name, x, y, seen, colour, wanted)
-    for name, area in TEXT_AREAS:
-        if view.count(BLACK, *area) == 0:
-            return "no black text in the %s %s" % (name, area)
-    return None
-
-
 class TitleScreenTest(unittest.TestCase):
     def start(self):
         """The program on its own X server, showing the title screen."""
         server = self.enterContext(harness.XServer())
         program = self.enterContext(harness.Program(server, PROGRAM))
         program.wait_for_window()
-        view, complaint = harness.wait_for_view(server, title_screen_complaint)
+        view, complaint = harness.wait_for_view(server, harness.title_screen_complaint)
         if complaint:
             shot = os.path.abspath("title_screen_failure.png")
             if view is not None:
