@@ -10,6 +10,7 @@ import unittest
 import harness
 
 PROGRAM = None  # the executable, from the command line
+EXIT_LIMIT = 5.0  # seconds; only a hang is this slow (scripts/measure.py exit measures it)
 
 class TitleScreenTest(unittest.TestCase):
     def start(self):
@@ -30,7 +31,7 @@ class TitleScreenTest(unittest.TestCase):
         # 1280 x 1024 holds the plane twice over: the window is 1280 x 800, centred.
         self.assertEqual((view.scale_x, view.scale_y), (2.0, 2.0))
         program.close_window()
-        code = program.wait_exit(timeout=1.0)
+        code = program.wait_exit(timeout=EXIT_LIMIT)
         self.assertEqual(code, 0, program.error_output())
         self.assertEqual(program.error_output(), "")
 
@@ -39,7 +40,7 @@ class TitleScreenTest(unittest.TestCase):
             with self.subTest(signal=number.name):
                 server, program, view = self.start()
                 program.signal(number)
-                code = program.wait_exit(timeout=1.0)
+                code = program.wait_exit(timeout=EXIT_LIMIT)
                 self.assertEqual(code, 0, program.error_output())
 
 
