@@ -1,7 +1,8 @@
 # `make run` builds and starts the game; `make test` builds with the sanitizers and runs every test.
-# Both first install the Debian packages that are missing.
+# Both first install the Debian packages that are missing. `make web` builds the browser edition
+# into build/web, and `make run-web` serves it on the loopback.
 
-.PHONY: run test build bench setup clean
+.PHONY: run test build bench setup clean web run-web
 
 JOBS ?= $(shell nproc)
 
@@ -15,7 +16,19 @@ build: setup
 run: build
 	./build/default/hanoi
 
-test: setup
+# The browser edition, with Debian's Emscripten; the page tests load it.
+web: setup
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+WEB_ADDRESS = 127.0.0.1
+WEB_PORT = 8000
+
+run-web: web
+	@echo "hanoi: the browser edition is on http://$(WEB_ADDRESS):$(WEB_PORT)/ (Ctrl-C stops it)"
+	python3 -m http.server --bind $(WEB_ADDRESS) --directory build/web $(WEB_PORT)
+
+test: setup web
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize

@@ -7,11 +7,26 @@ set -eu
 
 packages="g++ make cmake pkg-config libsdl2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xfonts-base xdotool x11-utils imagemagick python3 python3-pil"
+# The browser edition: Debian's Emscripten builds it; its tests drive Debian's Chromium through
+# playwright-core from npm, and a Japanese font shows the keypad's words.
+packages="$packages emscripten chromium fonts-ipafont-gothic"
+# A node and npm of another origin serve as well as Debian's.
+command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "hanoi: not a Debian system; install the equivalents of: $packages" >&2
   exit 1
 fi
+
+# playwright-core for the page tests, as tests/web/package-lock.json pins it.
+web_test_modules() {
+  web_tests="$(dirname "$0")/../tests/web"
+  if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+     [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    echo "hanoi: installing the page tests' node modules"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=""
 for p in $packages; do
@@ -19,7 +34,10 @@ for p in $packages; do
     missing="$missing $p"
   fi
 done
-[ -z "$missing" ] && exit 0
+if [ -z "$missing" ]; then
+  web_test_modules
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=""
@@ -35,3 +53,4 @@ export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update -qq
 # shellcheck disable=SC2086
 $as_root apt-get install -y -qq --no-install-recommends $missing
+web_test_modules

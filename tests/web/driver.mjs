@@ -2,16 +2,19 @@
 // measurements (web_harness.py): one JSON command a line on stdin, one JSON answer a line on
 // stdout ({"ok": true, "value": ...} or {"ok": false, "error": "..."}).
 //
-//   {"op": "open", "url": U, "width": W, "height": H, "scale": DPR, "touch": B, "bells": FILE}
+//   {"op": "open", "url": U, "width": W, "height": H, "scale": DPR, "touch": B, "bells": FILE,
+//    "init": JS}                                  JS runs in the page before its own scripts
 //   {"op": "press", "keys": ["Numpad3", ...]}    keys as the keyboard sends them, one by one
 //   {"op": "insert", "text": T}                  text without keys (a touch keyboard's)
 //   {"op": "compose", "text": T}                 text composed and committed by an input method
 //   {"op": "tap", "key": N}                      the on-page keypad's button for character N
+//   {"op": "tap", "selector": S}                 (a tap on a touch screen, else a click)
 //   {"op": "click", "selector": S}
 //   {"op": "grab", "file": F}                    the canvas's pixels as a PNG
 //   {"op": "screenshot", "file": F}              the page as it is seen
 //   {"op": "eval", "expression": E}              E's value in the page
 //   {"op": "offline", "value": B}  {"op": "reload"}  {"op": "console"}  {"op": "close"}
+//   {"op": "metrics"}                            Chromium's performance metrics of the page
 //
 // With "bells", every bell the page starts is appended to FILE as mono signed 16-bit samples at
 // the bell's own rate, placed on the audio clock's timeline: what a sound card would be given.
@@ -74,7 +77,8 @@ const recordBells = () => {
 };
 
 const commands = {
-  async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null }) {
+  async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null,
+                init = null }) {
     touchScreen = Boolean(touch);
     browser = await chromium.launch({ executablePath: chromiumOnPath(), args: CHROMIUM_ARGS });
     context = await browser.newContext({
@@ -84,6 +88,7 @@ const commands = {
       await context.exposeBinding('__hanoiBell', bellRecorder(bells));
       await context.addInitScript(recordBells);
     }
+    if (init) await context.addInitScript({ content: init });
     page = await context.newPage();
     page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
     page.on('pageerror', (error) => consoleLines.push({ type: 'pageerror', text: String(error) }));
@@ -102,8 +107,8 @@ const commands = {
     await session.send('Input.insertText', { text });
     await session.detach();
   },
-  async tap({ key }) {
-    const button = page.locator(`#keypad button[data-key="${Number(key)}"]`);
+  async tap({ key, selector }) {
+    const button = page.locator(selector ?? `#keypad button[data-key="${Number(key)}"]`);
     if (touchScreen) {
       await button.tap();
     } else {
@@ -114,7 +119,15 @@ const commands = {
     await page.locator(selector).click();
   },
   async grab({ file }) {
-    const url = await page.evaluate(() => document.getElementById('picture').toDataURL('image/png'));
+    const canvas = () => document.getElementById('picture').toDataURL('image/png');
+    let url;
+    try {
+      url = await page.evaluate(canvas);
+    } catch (error) {
+      // The page was going to another (reloading, say): the canvas is the new page's.
+      await page.waitForLoadState('load');
+      url = await page.evaluate(canvas);
+    }
     fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
   },
   async screenshot({ file }) {
@@ -128,6 +141,13 @@ const commands = {
   },
   async reload() {
     await page.reload({ waitUntil: 'load' });
+  },
+  async metrics() {
+    const session = await context.newCDPSession(page);
+    await session.send('Performance.enable');
+    const { metrics } = await session.send('Performance.getMetrics');
+    await session.detach();
+    return Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
   },
   async console() {
     return consoleLines;
