@@ -16,7 +16,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import web_harness  # noqa: E402  (puts the window tests on the path)
-from web_harness import QuietHandler, SiteServer, WebProgram  # noqa: E402
+from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
 
 import harness  # noqa: E402
 import test_title_screen  # noqa: E402
@@ -32,7 +32,7 @@ const put = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function (...args) {
   const at = performance.now();
   window.__puts.push(at);
-  requestAnimationFrame((frame) => window.__frames.push([at, frame]));
+  requestAnimationFrame(() => window.__frames.push([at, performance.now()]));
   return put.apply(this, args);
 };
 window.addEventListener('keydown', (event) => window.__keys.push(event.timeStamp), true);
@@ -125,20 +125,18 @@ def measure_latency():
     print("latency: median %.1f ms, worst %.1f ms to the frame" % (statistics.median(to_frame), max(to_frame)))
 
 
-def renderer_pids(page):
-    """Chromium's renderer processes under the page's driver."""
+def chromium_pids(page, kind=None):
+    """Chromium's processes under the page's driver; with `kind`, those of that --type only."""
     found = []
     for pid in os.listdir("/proc"):
-        if not pid.isdigit():
+        if not pid.isdigit() or not descends_from(int(pid), page.process.pid):
             continue
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as file:
-                command = file.read().split(b"\0")
-            with open("/proc/%s/stat" % pid) as file:
-                fields = file.read().rsplit(")", 1)[1].split()
+                command = file.read()  # Chromium rewrites it as one line
         except OSError:
             continue
-        if b"--type=renderer" in command and descends_from(int(pid), page.process.pid):
+        if b"chromium" in command and (kind is None or b"--type=%s " % kind.encode() in command):
             found.append(int(pid))
     return found
 
@@ -178,22 +176,40 @@ def measure_replay(disks=4):
         page.type(solve_keys(disks))
         wait_for(page, harness.showing([[], [], harness.starting_pegs(disks)[0]]), "the solved tower")
         time.sleep(0.5)
-        pids = renderer_pids(page)
+        renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
         before = page.eval("__puts.length")
-        cpu_start, wall_start = cpu_seconds(pids), time.monotonic()
+        start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
         page.type("5")
         time.sleep(moves * 0.9 + 2.0)
-        cpu = cpu_seconds(pids) - cpu_start
-        wall = time.monotonic() - wall_start
+        wall = time.monotonic() - start[2]
+        renderer_cpu = (cpu_seconds(renderers) - start[0]) / wall
+        all_cpu = (cpu_seconds(everything) - start[1]) / wall
         key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
     per_move = (puts[-1] - key_at) / 1000 / moves
-    print("the renderer's CPU during the replay: %.0f %%" % (100 * cpu / wall))
+    print("CPU during the replay: renderers %.1f %%, all of Chromium %.1f %%"
+          % (100 * renderer_cpu, 100 * all_cpu))
     print("replay: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
           % (per_move, moves, 100 * (per_move / 0.9 - 1)))
 
 
+def idle_cpu(page, seconds):
+    """The CPU of the page's renderers and of all of its Chromium over `seconds`, in per cent."""
+    renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
+    start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - start[2]
+    return (100 * (cpu_seconds(renderers) - start[0]) / wall,
+            100 * (cpu_seconds(everything) - start[1]) / wall)
+
+
 def measure_cpu(seconds=10.0):
-    """The renderer's CPU, and the page's main-thread task time, while the game waits for a key."""
+    """The renderer's CPU, and the page's main-thread task time, while the game waits for a key;
+    against the same Chromium showing an empty page."""
+    with Page("about:blank") as page:
+        time.sleep(1.0)
+        renderer_cpu, all_cpu = idle_cpu(page, seconds)
+        print("an empty page for %.0f s: renderers %.2f %% CPU, all of Chromium %.2f %%"
+              % (seconds, renderer_cpu, all_cpu))
     with SiteServer(SITE) as site, WebProgram(site.url) as page:
         wait_for(page, title_complaint, "the title screen")
         results = []
@@ -203,17 +219,14 @@ def measure_cpu(seconds=10.0):
                 page.type(key)
                 wait_for(page, accept, what)
             time.sleep(1.0)
-            pids = renderer_pids(page)
             tasks = page.command("metrics")["TaskDuration"]
-            cpu_start, wall_start = cpu_seconds(pids), time.monotonic()
-            time.sleep(seconds)
-            cpu = cpu_seconds(pids) - cpu_start
-            wall = time.monotonic() - wall_start
+            renderer_cpu, all_cpu = idle_cpu(page, seconds)
             tasks = page.command("metrics")["TaskDuration"] - tasks
-            print("waiting at %s for %.0f s: renderer %.2f %% CPU, main-thread tasks %.3f %%"
-                  % (what, wall, 100 * cpu / wall, 100 * tasks / wall))
-            results.append(100 * cpu / wall)
-    print("cpu: %s %% while waiting" % "; ".join("%.2f" % r for r in results))
+            print("waiting at %s for %.0f s: renderers %.2f %% CPU, all of Chromium %.2f %%, "
+                  "the page's main-thread tasks %.3f %%"
+                  % (what, seconds, renderer_cpu, all_cpu, abs(100 * tasks / seconds)))
+            results.append(renderer_cpu)
+    print("cpu: renderers %s %% while waiting" % "; ".join("%.2f" % r for r in results))
 
 
 COMMANDS = {"size": measure_size, "startup": measure_startup, "latency": measure_latency,

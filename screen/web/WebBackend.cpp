@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -50,23 +51,36 @@ EventResult WebBackend::PumpEvents(KeyBuffer& keys) {
 
 EventResult WebBackend::WaitEvents(KeyBuffer& keys) {
   hanoi_web_wait_key();
+  reads_left_ = 0;
   return PumpEvents(keys);
 }
 
-void WebBackend::Present(const Picture& picture) { hanoi_web_present(picture.data()); }
+void WebBackend::Present(const Picture& picture) {
+  hanoi_web_present(picture.data());
+  reads_left_ = 0;
+}
 
 void WebBackend::PlayTone() { hanoi_web_play_tone(); }
 
-TimePoint WebBackend::Now() {
+TimePoint WebBackend::ReadClock() {
   const std::chrono::duration<double, std::milli> since_origin(emscripten_get_now());
-  return TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_origin));
+  // performance.now() never goes back, and a reading never precedes the one before it.
+  last_reading_ = std::max(last_reading_, TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_origin)));
+  reads_left_ = kReadsPerClockRead - 1;
+  return last_reading_;
+}
+
+TimePoint WebBackend::Now() {
+  if (reads_left_ <= 0) return ReadClock();
+  --reads_left_;
+  return last_reading_;
 }
 
 void WebBackend::SleepUntil(TimePoint when) {
-  if (Now() >= when) return;
+  if (ReadClock() >= when) return;
   hanoi_web_wait_frame();
   // A frame that came sooner than `when` leaves a fraction of a millisecond.
-  while (Now() < when) {
+  while (ReadClock() < when) {
   }
 }
 

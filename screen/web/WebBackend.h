@@ -22,7 +22,11 @@ class WebBackend : public Backend {
   EventResult WaitEvents(KeyBuffer& keys) override;
   void Present(const Picture& picture) override;
   void PlayTone() override;
-  // performance.now(), which the browser may round to a tenth of a millisecond.
+  // performance.now(). Chromium rounds it to a tenth of a millisecond and takes about 0.3 µs
+  // to read it, far longer than a pass of a counted pause: a pause that read it at every pass
+  // would spend most of its time there, for the same value again and again. So it is read
+  // once in kReadsPerClockRead calls, and afresh after every wait and every frame; the calls
+  // between give the last reading.
   TimePoint Now() override;
   // Gives the page to the browser until its next animation frame, then waits out what is left
   // of `when`. The screen services ask for about a millisecond at a time, and a frame lasts
@@ -33,7 +37,13 @@ class WebBackend : public Backend {
   void ShowFault(const std::string& message) override;
 
  private:
+  static constexpr int kReadsPerClockRead = 32;
+
+  TimePoint ReadClock();
+
   std::vector<std::int16_t> bell_;
+  TimePoint last_reading_{};
+  int reads_left_ = 0;  // calls of Now() that may still give last_reading_
 };
 
 }  // namespace screen

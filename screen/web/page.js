@@ -137,16 +137,25 @@
   // on a touch keyboard that reports its keys as unidentified.
   typing.addEventListener('compositionend', (event) => {
     if (event.data) deliverText(event.data);
-    typing.value = '';
+    emptyTyping();
   });
   typing.addEventListener('input', (event) => {
     if (event.isComposing) return;
     if (event.inputType === 'insertText' && event.data) deliverText(event.data);
-    typing.value = '';
+    emptyTyping();
   });
 
+  // The field holds one blank, selected: what is typed replaces it, and a selection, unlike a
+  // caret, does not blink (a blinking caret repaints the page twice a second while it waits).
+  function emptyTyping() {
+    typing.value = ' ';
+    typing.select();
+  }
+
   function focusTyping() {
-    if (!faultDialog.open) typing.focus({ preventScroll: true });
+    if (faultDialog.open) return;
+    typing.focus({ preventScroll: true });
+    emptyTyping();
   }
 
   for (const button of document.querySelectorAll('#keypad button')) {
@@ -185,10 +194,10 @@
   // Browsers let a page sound only after a gesture: the context is made at the first one.
   function unlockSound() {
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextType) return;
-    if (audio === null) audio = new AudioContextType();
-    if (audio.state === 'suspended') audio.resume();
+    if (!AudioContextType || audio !== null) return;
+    audio = new AudioContextType();
     makeBellBuffer();
+    quietenWhenPlayed(); // quiet until the first bell
   }
 
   function makeBellBuffer() {
@@ -208,6 +217,7 @@
   // Bells play one after the other; beyond a second's worth waiting they are dropped.
   function playTone() {
     if (!mayPlay()) return;
+    if (audio.state === 'suspended') audio.resume();
     const now = audio.currentTime;
     const start = Math.max(now, bellsEnd);
     if (start + bellBuffer.duration - now > bell.maxQueuedSeconds) return;
@@ -216,6 +226,24 @@
     source.connect(audio.destination);
     source.start(start);
     bellsEnd = start + bellBuffer.duration;
+    quietenWhenPlayed();
+  }
+
+  // A running context keeps the audio thread busy with silence: it is suspended once the
+  // bells queued have been played, and the next bell resumes it.
+  const bellTail = 0.1; // seconds after the last bell
+  let quieten = null;
+  function quietenWhenPlayed() {
+    if (quieten !== null) clearTimeout(quieten);
+    const wait = (bellsEnd - audio.currentTime + bellTail) * 1000;
+    quieten = setTimeout(() => {
+      quieten = null;
+      if (audio.currentTime >= bellsEnd) {
+        audio.suspend();
+      } else {
+        quietenWhenPlayed(); // the context started late: its bells are still playing
+      }
+    }, wait);
   }
 
   function showSound() {
