@@ -36,7 +36,10 @@ test: setup web
 bench: build
 	./build/default/bench/screen_bench
 
-.PHONY: measure
+.PHONY: measure measure-web
+measure-web: web
+	/usr/bin/python3 scripts/measure_web.py all
+
 measure: build
 	./build/default/bench/screen_bench
 	/usr/bin/python3 scripts/measure.py all
