@@ -31,7 +31,12 @@ run-web: web
 test: setup web
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize
+	@# As many tests at once as there are processors to run them: the window and page tests
+	@# wait for pictures that last a fraction of a second. The page tests, a browser each, run
+	@# after the others.
+	ctest --preset sanitize -j $(JOBS) --label-exclude web; desktop=$$?; \
+	ctest --preset sanitize -j $(JOBS) --label-regex web; web=$$?; \
+	[ $$desktop -eq 0 ] && [ $$web -eq 0 ]
 
 bench: build
 	./build/default/bench/screen_bench

@@ -97,8 +97,9 @@ class Program:
         self.stderr.close()
 
     def wait_for_window(self):
-        found = self.server.run("xdotool", "search", "--sync", "--name", "^%s$" % self.name,
-                                timeout=WINDOW_TIMEOUT)
+        # Shown, not only made: SDL makes its window hidden, and one not yet shown takes no focus.
+        found = self.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "^%s$" % self.name, timeout=WINDOW_TIMEOUT)
         self.window = int(found.split()[0])
         # Keys typed through XTEST go to the focused window; there is no window manager.
         self.server.run("xdotool", "windowfocus", "--sync", str(self.window))
