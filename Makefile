@@ -31,12 +31,13 @@ run-web: web
 test: setup web
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
-	@# As many tests at once as there are processors to run them: the window and page tests
-	@# wait for pictures that last a fraction of a second. The page tests, a browser each, run
-	@# after the others.
-	ctest --preset sanitize -j $(JOBS) --label-exclude web; desktop=$$?; \
+	@# The window and page tests wait for pictures that last a fraction of a second: they run
+	@# apart from the busy unit tests and from each other's kind, as many at once as there are
+	@# processors for them.
+	ctest --preset sanitize -j $(JOBS) --label-exclude 'window|web'; unit=$$?; \
+	ctest --preset sanitize -j $(JOBS) --label-regex window; window=$$?; \
 	ctest --preset sanitize -j $(JOBS) --label-regex web; web=$$?; \
-	[ $$desktop -eq 0 ] && [ $$web -eq 0 ]
+	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ]
 
 bench: build
 	./build/default/bench/screen_bench
