@@ -1,10 +1,11 @@
 # `make run` builds and starts the game; `make test` builds with the sanitizers and runs every test.
 # Each first installs what it needs that is missing: `make run` only what playing needs.
 # `make deb` makes the Debian package; `make install` installs the game under PREFIX (in DESTDIR
-# when set), and `make uninstall` removes exactly the files it installed.
+# when set), and `make uninstall` removes exactly the files it installed. `make web` builds the
+# browser edition into build/web, and `make run-web` serves it on the loopback.
 
-.PHONY: run test build bench measure setup-play setup-test setup-measure setup-package clean package-build deb \
-	install uninstall
+.PHONY: run test build bench measure setup-play setup-test setup-measure setup-package setup-web clean \
+	package-build deb install uninstall web run-web measure-web
 
 JOBS ?= $(shell nproc)
 # The Python 3 for the window tests and the measurements; the set-up falls back to the system's
@@ -26,6 +27,9 @@ setup-measure:
 setup-package:
 	@sh scripts/setup.sh package
 
+setup-web:
+	@sh scripts/setup.sh web
+
 build: setup-play
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
@@ -33,10 +37,28 @@ build: setup-play
 run: build
 	./build/default/hanoi
 
-test: setup-test
+# The browser edition, with Debian's Emscripten; the page tests load it.
+web: setup-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+WEB_ADDRESS = 127.0.0.1
+WEB_PORT = 8000
+
+run-web: web
+	@echo "hanoi: the browser edition is on http://$(WEB_ADDRESS):$(WEB_PORT)/ (Ctrl-C stops it)"
+	"$(PYTHON)" -m http.server --bind $(WEB_ADDRESS) --directory build/web $(WEB_PORT)
+
+test: setup-test web
 	cmake --preset sanitize -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	@# The window and page tests wait for pictures that last a fraction of a second: they run
+	@# apart from the busy unit tests and from each other's kind, as many at once as there are
+	@# processors for them.
+	ctest --preset sanitize -j $(JOBS) --label-exclude 'window|web'; unit=$$?; \
+	ctest --preset sanitize -j $(JOBS) --label-regex window; window=$$?; \
+	ctest --preset sanitize -j $(JOBS) --label-regex web; web=$$?; \
+	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ]
 
 # The game alone as it is installed: a Release build without the tests and benchmarks.
 package-build: setup-play
@@ -65,6 +87,9 @@ bench: setup-measure
 
 measure: bench
 	"$$(sh scripts/setup.sh python)" scripts/measure.py all
+
+measure-web: web setup-test
+	"$$(sh scripts/setup.sh python)" scripts/measure_web.py all
 
 clean:
 	rm -rf build

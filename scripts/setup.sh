@@ -4,7 +4,11 @@
 #   setup.sh play      the compiler, CMake and SDL2: what building and playing the game need
 #   setup.sh package   that, and what making the Debian package needs: dpkg-dev, file
 #   setup.sh test      all that, and what the tests need: GoogleTest, Xvfb, xdotool, ImageMagick,
-#                      PIL, and the checkers of the package (lintian, desktop-file-utils, appstream)
+#                      PIL, the checkers of the package (lintian, desktop-file-utils, appstream),
+#                      the browser edition's needs, and for its page tests Debian's Chromium, a
+#                      Japanese font and playwright-core from npm (as tests/web/package-lock.json
+#                      pins it)
+#   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
@@ -64,6 +68,18 @@ xdotool|has xdotool
 x11-utils|has xwininfo && has xprop
 imagemagick|has import
 python3-pil|python_with_pil >/dev/null
+chromium|has chromium
+fonts-ipafont-gothic|test -e /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+npm|has npm
+EOF
+  web_needs
+}
+
+web_needs() {
+  cat <<'EOF'
+make|has make
+cmake|has cmake
+emscripten|test -e /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 EOF
 }
 
@@ -77,13 +93,31 @@ case "$task" in
   play) needs=$(play_needs) ;;
   package) needs=$(package_needs) ;;
   test) needs=$(test_needs) ;;
+  web) needs=$(web_needs) ;;
   measure) needs=$(measure_needs) ;;
   python)
     python_with_pil || { echo "hanoi: no Python 3 with PIL; run 'make test' first" >&2; exit 1; }
     exit 0
     ;;
-  *) echo "usage: setup.sh play|package|test|measure|python" >&2; exit 2 ;;
+  *) echo "usage: setup.sh play|package|test|web|measure|python" >&2; exit 2 ;;
 esac
+
+# playwright-core for the page tests, as tests/web/package-lock.json pins it.
+page_test_modules() {
+  web_tests="$(dirname "$0")/../tests/web"
+  if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+     [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    echo "hanoi: installing the page tests' node modules"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+# What the task needs beyond the packages.
+after_packages() {
+  case "$task" in
+    test | measure) page_test_modules ;;
+  esac
+}
 
 missing=""
 newline='
@@ -96,7 +130,7 @@ for need in $needs; do
   if ! (IFS=$old_ifs; eval "$check"); then missing="$missing $package"; fi
 done
 IFS=$old_ifs
-[ -z "$missing" ] && exit 0
+[ -z "$missing" ] && { after_packages; exit 0; }
 
 if ! has apt-get; then
   echo "hanoi: please install the equivalents of these Debian packages:$missing" >&2
@@ -116,3 +150,4 @@ export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update -qq
 # shellcheck disable=SC2086
 $as_root apt-get install -y -qq --no-install-recommends $missing
+after_packages

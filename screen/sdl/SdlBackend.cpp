@@ -22,8 +22,8 @@
 namespace screen {
 namespace {
 
-// At most about one second of bells waits to be heard; more is dropped, not delayed.
-constexpr Uint32 kMaxQueuedAudioBytes = kToneSampleRate * sizeof(std::int16_t);
+constexpr Uint32 kMaxQueuedAudioBytes =
+    kToneSampleRate / 1000 * kMaxQueuedToneMilliseconds * sizeof(std::int16_t);
 
 // How long after its last sample a bell is given before the device is quietened: SDL has
 // handed the samples to the system by then.

@@ -97,6 +97,7 @@ class Program:
         self.stderr.close()
 
     def wait_for_window(self):
+        # Shown, not only made: SDL makes its window hidden, and one not yet shown takes no focus.
         found = self.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
                                 "^%s$" % self.name, timeout=WINDOW_TIMEOUT)
         self.window = int(found.split()[0])

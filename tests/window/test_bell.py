@@ -14,6 +14,22 @@ GAP = SAMPLE_RATE * 30 // 1000  # a bell ends in 40 ms of silence: 30 ms of it p
 PACE = 0.3           # seconds between keys, more than the 120 ms a bell lasts
 
 
+START = harness.starting_pegs(3)
+# Each key, the position it leads to (None: the picture does not change), and the bells it
+# rings; the page tests play it too.
+SESSION = [
+    (None, None, 1),                     # the disk-count prompt
+    ("9", None, 1),                      # a refused count: the prompt again
+    ("3", (START, None), 1),             # the board, then the move prompt
+    ("1", (START, 1), 1),                # the destination is read
+    ("3", ([[7, 6], [], [5]], None), 1),  # the move; the next move prompt
+    ("2", None, 0),                      # an empty peg as source: refused in silence
+    ("1", ([[7, 6], [], [5]], 1), 1),    # the destination is read
+    ("3", None, 2),                      # disk 6 onto disk 5: the refusal, the read again
+    ("0", ([[7, 6], [], [5]], None), 1),  # cancelled; the move prompt
+]
+
+
 def tones(path):
     """The lengths, in samples, of the separate tones in a recording."""
     samples = array.array("h")
@@ -41,28 +57,14 @@ class BellTest(harness.GameTest):
         self.start(audio_file=recording)
         self.expect(harness.prompt_complaint, "the disk-count prompt",
                     timeout=harness.WINDOW_TIMEOUT)
-        start = harness.starting_pegs(3)
-        # Each key, the position it leads to (None: the picture does not change), and the
-        # bells it rings.
-        session = [
-            (None, None, 1),                     # the disk-count prompt
-            ("9", None, 1),                      # a refused count: the prompt again
-            ("3", (start, None), 1),             # the board, then the move prompt
-            ("1", (start, 1), 1),                # the destination is read
-            ("3", ([[7, 6], [], [5]], None), 1),  # the move; the next move prompt
-            ("2", None, 0),                      # an empty peg as source: refused in silence
-            ("1", ([[7, 6], [], [5]], 1), 1),    # the destination is read
-            ("3", None, 2),                      # disk 6 onto disk 5: the refusal, the read again
-            ("0", ([[7, 6], [], [5]], None), 1),  # cancelled; the move prompt
-        ]
-        for key, position, _ in session:
+        for key, position, _ in SESSION:
             if key is None:
                 continue
             time.sleep(PACE)
             self.game.type(key)
             if position is not None:
                 self.expect_position(*position)
-        expected = sum(bells for _, _, bells in session)
+        expected = sum(bells for _, _, bells in SESSION)
 
         # Operation 9 closes the sound with the program: what is still queued then is lost.
         deadline = time.monotonic() + 10.0

@@ -15,13 +15,17 @@ class KeysTest(harness.GameTest):
         time.sleep(SETTLE)
         return self.expect_position(pegs, chosen, what)
 
+    def lend_keys(self, characters):
+        """Keys of their own for characters that no key of a plain keyboard has."""
+        self.full_width_keys = dict(zip(characters, harness.give_keys(self.server.display, characters)))
+
     def type_full_width(self, character):
         """A character that no key of a plain keyboard has, as an input method commits it."""
         self.game.key(self.full_width_keys[character])
 
     def test_every_digit_key_counts_once(self):
         self.start()
-        self.full_width_keys = dict(zip("２３", harness.give_keys(self.server.display, "２３")))
+        self.lend_keys("２３")
         self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
         # Each keypad digit comes as a key press and as text (xdotool turns NumLock on around
         # it); it must count once.

@@ -1,0 +1,38 @@
+# Puts the page around a program built for the web into its folder, beside the program's .js and
+# .wasm: index.html (with the keypad given, if any), page.js, the web app manifest and the
+# service worker, whose cache is named after a digest of every file it keeps. Run as
+#   cmake -DSOURCE=<screen/web> -DSITE=<folder> -DPROGRAM=<name> [-DKEYPAD=<html>] -P MakeSite.cmake
+cmake_minimum_required(VERSION 3.25)
+set(KEYPAD_HTML "")
+if(KEYPAD)
+  file(READ "${KEYPAD}" KEYPAD_HTML)
+endif()
+string(REGEX REPLACE "\n$" "" KEYPAD_HTML "${KEYPAD_HTML}")
+
+set(page_template "${SOURCE}/index.html.in")
+file(READ "${page_template}" page)
+string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
+string(REPLACE "@KEYPAD@" "${KEYPAD_HTML}" page "${page}")
+file(WRITE "${SITE}/index.html" "${page}")
+file(COPY "${SOURCE}/page.js" DESTINATION "${SITE}")
+file(READ "${SOURCE}/manifest.webmanifest.in" manifest)
+string(REPLACE "@PROGRAM@" "${PROGRAM}" manifest "${manifest}")
+file(WRITE "${SITE}/manifest.webmanifest" "${manifest}")
+
+set(files index.html page.js ${PROGRAM}.js ${PROGRAM}.wasm manifest.webmanifest icon-192.png icon-512.png)
+set(digests "")
+set(listed "'./'")
+foreach(name IN LISTS files)
+  if(NOT EXISTS "${SITE}/${name}")
+    message(FATAL_ERROR "${SITE}/${name} is missing")
+  endif()
+  file(SHA256 "${SITE}/${name}" digest)
+  string(APPEND digests "${name} ${digest}\n")
+  string(APPEND listed ", '${name}'")
+endforeach()
+string(SHA256 digest "${digests}")
+string(SUBSTRING "${digest}" 0 16 digest)
+file(READ "${SOURCE}/sw.js.in" worker)
+string(REPLACE "@CACHE@" "${PROGRAM}-${digest}" worker "${worker}")
+string(REPLACE "@FILES@" "${listed}" worker "${worker}")
+file(WRITE "${SITE}/sw.js" "${worker}")

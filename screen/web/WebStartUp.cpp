@@ -1,0 +1,45 @@
+// The web start-up: the portable run of the logic over the web backend.
+#include "screen/web/WebStartUp.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "screen/Compose.h"
+#include "screen/Program.h"
+#include "screen/web/WebBackend.h"
+
+extern "C" {
+void hanoi_web_finished(int exit_code);  // library_web.js
+
+// For the page's report of a program that dies without unwinding.
+EMSCRIPTEN_KEEPALIVE unsigned hanoi_running_line() { return screen::RunningLogicLine(); }
+}
+
+namespace screen {
+
+int RunWebProgram(int argc, char** argv, const std::function<void(Screen&)>& logic) {
+  const std::string program = ProgramName(argc, argv);
+  WebBackend backend(program);
+  const int exit_code = RunLogic(backend, program, [&](Screen& screen) {
+    // The screen services show changes once a frame, so the last of them may not be shown
+    // yet. A page stays open after its program: it shows the planes as they were left.
+    const auto show_planes = [&] {
+      auto picture = std::make_unique<Picture>();
+      Compose(screen.Drawing(), screen.Text(), *picture);
+      backend.Present(*picture);
+    };
+    try {
+      logic(screen);
+    } catch (...) {
+      show_planes();
+      throw;
+    }
+    show_planes();
+  });
+  hanoi_web_finished(exit_code);
+  return exit_code;
+}
+
+}  // namespace screen

@@ -1,0 +1,15 @@
+// Starting the program on a web page: the web backend and the run of the logic.
+#pragma once
+
+#include <functional>
+
+#include "screen/Screen.h"
+
+namespace screen {
+
+// Runs `logic` on screen services over the page and returns its exit code, as RunLogic does.
+// The page's title is the program's name. When the logic ends, the canvas keeps the picture
+// as the logic left it and the page is told that the program has ended.
+int RunWebProgram(int argc, char** argv, const std::function<void(Screen&)>& logic);
+
+}  // namespace screen

@@ -1,0 +1,52 @@
+// The web backend's imports (WebBackend.cpp, WebStartUp.cpp). Each passes its call to the
+// page's script (page.js), which owns the canvas, the keys, the sound and the dialogs.
+mergeInto(LibraryManager.library, {
+  hanoi_web_start: function(program, width, height, bell, bellSamples, sampleRate, maxQueuedMs,
+                            faultMessage, faultLineMarker) {
+    Module['host'].start({
+      program: UTF8ToString(program),
+      width: width,
+      height: height,
+      bell: HEAP16.slice(bell >> 1, (bell >> 1) + bellSamples),
+      sampleRate: sampleRate,
+      maxQueuedSeconds: maxQueuedMs / 1000,
+      faultMessage: UTF8ToString(faultMessage),
+      faultLineMarker: UTF8ToString(faultLineMarker),
+    });
+  },
+
+  // The picture's pixels as 0xAARRGGBB, row by row, in the program's memory.
+  hanoi_web_present: function(argb) {
+    Module['host'].present(HEAPU32, argb >> 2);
+  },
+
+  hanoi_web_next_key: function() {
+    return Module['host'].nextKey();
+  },
+
+  hanoi_web_wait_key__deps: ['$Asyncify'],
+  hanoi_web_wait_key: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Module['host'].whenKey(wakeUp);
+    });
+  },
+
+  hanoi_web_wait_frame__deps: ['$Asyncify'],
+  hanoi_web_wait_frame: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Module['host'].nextFrame(wakeUp);
+    });
+  },
+
+  hanoi_web_play_tone: function() {
+    Module['host'].playTone();
+  },
+
+  hanoi_web_show_fault: function(message) {
+    Module['host'].showFault(UTF8ToString(message));
+  },
+
+  hanoi_web_finished: function(exitCode) {
+    Module['host'].finished(exitCode);
+  },
+});

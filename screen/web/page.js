@@ -1,0 +1,380 @@
+// The page around the program: the canvas and its size, the keys from the keyboard, an input
+// method and the on-page keypad, the bell, the sound and fullscreen buttons, the fault dialog,
+// the button to play again, and the service worker that keeps the page for offline use.
+// The program (built by Emscripten) reaches it through Module.host (library_web.js).
+'use strict';
+
+(function () {
+  const script = document.currentScript;
+  const program = script.dataset.program;
+  const canvas = document.getElementById('picture');
+  const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
+  const controls = document.getElementById('controls');
+  const typing = document.getElementById('typing');
+  const soundButton = document.getElementById('sound');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const againButton = document.getElementById('again');
+  const faultDialog = document.getElementById('fault');
+  const faultText = document.getElementById('fault-text');
+
+  // ---- The program's state as the page sees it (also read by the tests: body[data-state]).
+
+  let running = true;      // the program may still read keys
+  let faultMessage = null; // the message for a death without unwinding, from the program
+  let faultLineMarker = null;
+
+  function setState(state) {
+    document.body.dataset.state = state;
+  }
+
+  // Resumes the suspended program; a trap while it runs is a fault like any other.
+  function resume(wakeUp) {
+    try {
+      wakeUp();
+    } catch (error) {
+      die(error);
+    }
+  }
+
+  // ---- The picture.
+
+  let image = null;
+  let imagePixels = null;
+
+  function present(heap, first) {
+    const count = imagePixels.length;
+    // 0xAARRGGBB to the canvas's bytes R, G, B, A: on a little-endian machine, red and
+    // blue change places.
+    for (let i = 0; i < count; i++) {
+      const v = heap[first + i];
+      imagePixels[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  // The largest size that fits, in whole multiples of a device pixel while they fit. Where
+  // one device pixel is too small to see (two or more to a CSS pixel) and only one multiple
+  // fits, the picture fills the space instead: one times on such a phone is too small to read.
+  function pictureScale(width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    const fit = Math.min(width * ratio / canvas.width, height * ratio / canvas.height);
+    let multiple = Math.floor(fit);
+    if (multiple < 1 || (ratio >= 2 && multiple < 2)) multiple = fit;
+    return multiple / ratio;
+  }
+
+  // The keypad goes beside the picture or below it, whichever leaves the larger picture.
+  function layout() {
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    let best = null;
+    for (const arrangement of ['beside', 'below']) {
+      document.body.dataset.layout = arrangement;
+      const box = controls.getBoundingClientRect();
+      const scale = arrangement === 'beside'
+        ? pictureScale(width - box.width, height)
+        : pictureScale(width, height - box.height);
+      if (best === null || scale > best.scale) best = { arrangement, scale };
+    }
+    document.body.dataset.layout = best.arrangement;
+    canvas.style.width = canvas.width * best.scale + 'px';
+    canvas.style.height = canvas.height * best.scale + 'px';
+  }
+
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+
+  // ---- Keys.
+
+  const maxKeys = 256; // as many as the program's buffer holds
+  const keys = [];     // characters typed and not yet taken, oldest first
+  let keyWaiter = null;
+
+  function deliver(code) {
+    if (!running) return;
+    unlockSound();
+    if (keys.length < maxKeys) keys.push(code);
+    if (keyWaiter !== null) {
+      const wakeUp = keyWaiter;
+      keyWaiter = null;
+      resume(wakeUp);
+    }
+  }
+
+  function deliverText(text) {
+    for (const character of text) deliver(character.codePointAt(0));
+  }
+
+  // The keys without a printable character that the program reads, as their characters.
+  const namedKeys = new Map([['Enter', 13], ['Tab', 9], ['Backspace', 8], ['Escape', 27]]);
+  const scrollingKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ']);
+
+  function keyCode(event) {
+    // The keypad's digits, whatever NumLock says.
+    const keypad = /^Numpad([0-9])$/.exec(event.code);
+    if (keypad) return 0x30 + Number(keypad[1]);
+    if (namedKeys.has(event.key)) return namedKeys.get(event.key);
+    const characters = Array.from(event.key);
+    return characters.length === 1 ? characters[0].codePointAt(0) : 0;
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (!running || faultDialog.open) return;
+    // An input method is composing: its text comes with compositionend.
+    if (event.isComposing || event.keyCode === 229) return;
+    // Shortcuts stay the browser's (AltGr types characters, though it may report Ctrl+Alt).
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState('AltGraph')) {
+      return;
+    }
+    const code = keyCode(event);
+    // Each key is delivered once: prevented here, it gives no input event as well.
+    if (code !== 0 || scrollingKeys.has(event.key)) event.preventDefault();
+    if (code !== 0) deliver(code);
+  }, true);
+
+  // Text that came without a key the page could read: committed by an input method, or typed
+  // on a touch keyboard that reports its keys as unidentified.
+  typing.addEventListener('compositionend', (event) => {
+    if (event.data) deliverText(event.data);
+    emptyTyping();
+  });
+  typing.addEventListener('input', (event) => {
+    if (event.isComposing) return;
+    if (event.inputType === 'insertText' && event.data) deliverText(event.data);
+    emptyTyping();
+  });
+
+  // The field holds one blank, selected: what is typed replaces it, and a selection, unlike a
+  // caret, does not blink (a blinking caret repaints the page twice a second while it waits).
+  function emptyTyping() {
+    typing.value = ' ';
+    typing.select();
+  }
+
+  function focusTyping() {
+    if (faultDialog.open) return;
+    typing.focus({ preventScroll: true });
+    emptyTyping();
+  }
+
+  for (const button of document.querySelectorAll('#keypad button')) {
+    button.addEventListener('click', () => {
+      deliver(Number(button.dataset.key));
+      focusTyping();
+    });
+  }
+  canvas.addEventListener('pointerdown', focusTyping);
+
+  // ---- The bell.
+
+  const soundSetting = program + '.sound';
+  let soundOn = readSetting(soundSetting) !== 'off';
+  let audio = null;        // the AudioContext, made at the first key or tap
+  let bell = null;         // { samples, sampleRate, maxQueuedSeconds } from the program
+  let bellBuffer = null;
+  let bellsEnd = 0;        // when the bells queued so far will have been played
+
+  function readSetting(name) {
+    try {
+      return window.localStorage.getItem(name);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  function writeSetting(name, value) {
+    try {
+      window.localStorage.setItem(name, value);
+    } catch (error) {
+      // A browser that keeps nothing forgets the setting with the page.
+    }
+  }
+
+  // Browsers let a page sound only after a gesture: the context is made at the first one.
+  function unlockSound() {
+    const AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType || audio !== null) return;
+    audio = new AudioContextType();
+    makeBellBuffer();
+    quietenWhenPlayed(); // quiet until the first bell
+  }
+
+  function makeBellBuffer() {
+    if (audio === null || bell === null || bellBuffer !== null) return;
+    bellBuffer = audio.createBuffer(1, bell.samples.length, bell.sampleRate);
+    const channel = bellBuffer.getChannelData(0);
+    for (let i = 0; i < channel.length; i++) channel[i] = bell.samples[i] / 32768;
+  }
+
+  function mayPlay() {
+    if (audio === null || bellBuffer === null || !soundOn) return false;
+    // A context made without a gesture stays suspended: its bells would be saved up.
+    const activated = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    return audio.state === 'running' || (audio.state === 'suspended' && activated);
+  }
+
+  // Bells play one after the other; beyond a second's worth waiting they are dropped.
+  function playTone() {
+    if (!mayPlay()) return;
+    if (audio.state === 'suspended') audio.resume();
+    const now = audio.currentTime;
+    const start = Math.max(now, bellsEnd);
+    if (start + bellBuffer.duration - now > bell.maxQueuedSeconds) return;
+    const source = audio.createBufferSource();
+    source.buffer = bellBuffer;
+    source.connect(audio.destination);
+    source.start(start);
+    bellsEnd = start + bellBuffer.duration;
+    quietenWhenPlayed();
+  }
+
+  // A running context keeps the audio thread busy with silence: it is suspended once the
+  // bells queued have been played, and the next bell resumes it.
+  const bellTail = 0.1; // seconds after the last bell
+  let quieten = null;
+  function quietenWhenPlayed() {
+    if (quieten !== null) clearTimeout(quieten);
+    const wait = (bellsEnd - audio.currentTime + bellTail) * 1000;
+    quieten = setTimeout(() => {
+      quieten = null;
+      if (audio.currentTime >= bellsEnd) {
+        audio.suspend();
+      } else {
+        quietenWhenPlayed(); // the context started late: its bells are still playing
+      }
+    }, wait);
+  }
+
+  function showSound() {
+    soundButton.setAttribute('aria-pressed', String(soundOn));
+    soundButton.textContent = soundButton.dataset[soundOn ? 'on' : 'off'];
+  }
+
+  soundButton.addEventListener('click', () => {
+    soundOn = !soundOn;
+    writeSetting(soundSetting, soundOn ? 'on' : 'off');
+    showSound();
+    focusTyping();
+  });
+  showSound();
+
+  for (const gesture of ['pointerdown', 'keydown', 'touchend']) {
+    window.addEventListener(gesture, unlockSound, true);
+  }
+
+  // ---- Fullscreen, the end, and faults.
+
+  if (document.fullscreenEnabled) {
+    fullscreenButton.addEventListener('click', () => {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else {
+        stage.requestFullscreen().catch(() => {});
+      }
+      focusTyping();
+    });
+  } else {
+    fullscreenButton.hidden = true;
+  }
+
+  againButton.addEventListener('click', () => window.location.reload());
+
+  function stop(state) {
+    running = false;
+    keyWaiter = null;
+    setState(state);
+    againButton.hidden = false;
+    layout();
+  }
+
+  function showFault(message) {
+    faultText.textContent = message.replace(/[\r\n]+$/, '');
+    if (!faultDialog.open) faultDialog.showModal();
+    stop('fault');
+  }
+
+  // The program died without unwinding (a trap or an abort): the page reports it as the
+  // program reports its faults, with the line of the logic's last step.
+  let died = false;
+  function die(what) {
+    if (died || document.body.dataset.state === 'fault') return;
+    died = true;
+    let line = 0;
+    try {
+      line = Module._hanoi_running_line();
+    } catch (error) {
+      // Nothing of the program can run any more: the line stays unknown.
+    }
+    const message = faultMessage !== null
+      ? faultMessage.split(faultLineMarker).join(String(line))
+      : String(what);
+    console.error(message);
+    showFault(message);
+  }
+
+  window.addEventListener('error', (event) => {
+    if (event.error instanceof WebAssembly.RuntimeError) die(event.error);
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason instanceof WebAssembly.RuntimeError) die(event.reason);
+  });
+
+  // ---- What the program calls (library_web.js).
+
+  const host = {
+    start(info) {
+      document.title = info.program;
+      canvas.width = info.width;
+      canvas.height = info.height;
+      image = context.createImageData(info.width, info.height);
+      imagePixels = new Uint32Array(image.data.buffer);
+      bell = { samples: info.bell, sampleRate: info.sampleRate,
+               maxQueuedSeconds: info.maxQueuedSeconds };
+      makeBellBuffer();
+      faultMessage = info.faultMessage;
+      faultLineMarker = info.faultLineMarker;
+      layout();
+      setState('running');
+    },
+    present,
+    nextKey() {
+      return keys.length > 0 ? keys.shift() : -1;
+    },
+    whenKey(wakeUp) {
+      if (keys.length > 0) {
+        wakeUp();
+      } else if (running) {
+        keyWaiter = wakeUp;
+      }
+    },
+    nextFrame(wakeUp) {
+      window.requestAnimationFrame(() => resume(wakeUp));
+    },
+    playTone,
+    showFault,
+    finished(exitCode) {
+      document.body.dataset.exitCode = String(exitCode);
+      if (document.body.dataset.state !== 'fault') stop('ended');
+    },
+  };
+
+  window.Module = {
+    host,
+    thisProgram: program,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onAbort: die,
+  };
+
+  layout();
+  focusTyping();
+
+  const module = document.createElement('script');
+  module.src = program + '.js';
+  document.body.appendChild(module);
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+})();

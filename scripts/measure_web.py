@@ -1,0 +1,246 @@
+"""Measures the browser edition (build/web, from `make web`) in Debian's headless Chromium on the
+loopback: what the first load transfers, navigation to the whole title screen, key to the changed
+canvas, the replay's pace, and the page's CPU while it waits for a key.
+
+Run with /usr/bin/python3 (the window harness needs PIL):
+    /usr/bin/python3 scripts/measure_web.py [size|startup|latency|replay|cpu|all]
+Each command prints its figure on the last line it writes.
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import web_harness  # noqa: E402  (puts the window tests on the path)
+from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
+
+import harness  # noqa: E402
+
+SITE = os.path.join(ROOT, "build", "web")
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+# Timestamps on the page's own clock (performance.now()): each picture put on the canvas, the
+# animation frame that first showed it, and each key as the page received it.
+RECORDER = """
+window.__puts = []; window.__frames = []; window.__keys = [];
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  const at = performance.now();
+  window.__puts.push(at);
+  requestAnimationFrame(() => window.__frames.push([at, performance.now()]));
+  return put.apply(this, args);
+};
+window.addEventListener('keydown', (event) => window.__keys.push(event.timeStamp), true);
+"""
+
+
+def title_complaint(view):
+    return harness.title_screen_complaint(view) or harness.prompt_complaint(view)
+
+
+def wait_for(page, accept, what, timeout=30.0):
+    view, complaint = harness.wait_for_view(page, accept, timeout)
+    if complaint:
+        raise RuntimeError("waiting for %s: %s" % (what, complaint))
+    return view
+
+
+def gzip_size(path):
+    with open(path, "rb") as file:
+        return len(gzip.compress(file.read(), compresslevel=6))
+
+
+def measure_size():
+    """Every file the first visit fetches (the service worker's too), gzipped as a host would."""
+    fetched = []
+
+    class Logging(QuietHandler):
+        def do_GET(self):
+            fetched.append(self.path.split("?")[0])
+            super().do_GET()
+
+    with SiteServer(SITE, Logging) as site, WebProgram(site.url) as page:
+        wait_for(page, title_complaint, "the title screen")
+        page.eval("navigator.serviceWorker.ready")
+        time.sleep(1.0)
+    total_raw = total_gzip = 0
+    for path in sorted(set(fetched)):
+        file = os.path.join(SITE, path.lstrip("/") or "index.html")
+        raw, packed = os.path.getsize(file), gzip_size(file)
+        total_raw += raw
+        total_gzip += packed
+        print("  %-22s %7d bytes, %6d gzip (fetched %d times)"
+              % (path, raw, packed, fetched.count(path)))
+    print("first load: %d files, %.1f KB, %.1f KB gzip"
+          % (len(set(fetched)), total_raw / 1000, total_gzip / 1000))
+
+
+def measure_startup(runs=10):
+    """Navigation start to the put of the whole title screen, in a fresh browser each time;
+    then once more from the service worker's cache."""
+    cold, warm = [], []
+    with SiteServer(SITE) as site:
+        for _ in range(runs):
+            with WebProgram(site.url, init=RECORDER) as page:
+                wait_for(page, title_complaint, "the title screen")
+                cold.append(page.eval("__puts[__puts.length - 1]"))
+                page.eval("navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 300)))")
+                page.command("reload")
+                wait_for(page, title_complaint, "the title screen again")
+                warm.append(page.eval("__puts[__puts.length - 1]"))
+    print("first visit, %d runs: median %.0f ms, worst %.0f ms" % (runs, statistics.median(cold), max(cold)))
+    print("from the service worker: median %.0f ms, worst %.0f ms" % (statistics.median(warm), max(warm)))
+    print("startup: median %.0f ms, worst %.0f ms" % (statistics.median(cold), max(cold)))
+
+
+def solve_keys(disks):
+    return harness.move_keys(harness.least_moves(disks))
+
+
+def measure_latency():
+    """Each key of a four-disk solution to the first put after it, and to the frame showing it."""
+    to_put, to_frame = [], []
+    with SiteServer(SITE) as site, WebProgram(site.url, init=RECORDER) as page:
+        wait_for(page, title_complaint, "the title screen")
+        page.type("4")
+        wait_for(page, harness.showing(harness.starting_pegs(4)), "four disks")
+        for key in solve_keys(4):
+            before = page.eval("__puts.length")
+            page.type(key)
+            time.sleep(0.15)
+            key_at, puts, frames = page.eval("[__keys[__keys.length - 1], __puts.slice(%d), __frames]" % before)
+            if not puts:
+                raise RuntimeError("key %s changed nothing" % key)
+            to_put.append(puts[0] - key_at)
+            to_frame.append(next(frame for at, frame in frames if at == puts[0]) - key_at)
+    print("key to the put of the changed picture, %d keys: median %.1f ms, worst %.1f ms"
+          % (len(to_put), statistics.median(to_put), max(to_put)))
+    print("key to the frame that shows it: median %.1f ms, worst %.1f ms"
+          % (statistics.median(to_frame), max(to_frame)))
+    print("latency: median %.1f ms, worst %.1f ms to the frame" % (statistics.median(to_frame), max(to_frame)))
+
+
+def chromium_pids(page, kind=None):
+    """Chromium's processes under the page's driver; with `kind`, those of that --type only."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or not descends_from(int(pid), page.process.pid):
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as file:
+                command = file.read()  # Chromium rewrites it as one line
+        except OSError:
+            continue
+        if b"chromium" in command and (kind is None or b"--type=%s " % kind.encode() in command):
+            found.append(int(pid))
+    return found
+
+
+def descends_from(pid, ancestor):
+    while pid > 1:
+        if pid == ancestor:
+            return True
+        try:
+            with open("/proc/%d/stat" % pid) as file:
+                pid = int(file.read().rsplit(")", 1)[1].split()[1])
+        except OSError:
+            return False
+    return False
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+        except OSError:
+            pass
+    return total
+
+
+def measure_replay(disks=4):
+    """A replay of the least-move solution: key 5 to the last put of the replay, per move; and
+    the renderer's CPU meanwhile."""
+    moves = len(harness.least_moves(disks))
+    with SiteServer(SITE) as site, WebProgram(site.url, init=RECORDER) as page:
+        wait_for(page, title_complaint, "the title screen")
+        page.type(str(disks))
+        wait_for(page, harness.showing(harness.starting_pegs(disks)), "the disks")
+        page.type(solve_keys(disks))
+        wait_for(page, harness.showing([[], [], harness.starting_pegs(disks)[0]]), "the solved tower")
+        time.sleep(0.5)
+        renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
+        before = page.eval("__puts.length")
+        start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+        page.type("5")
+        time.sleep(moves * 0.9 + 2.0)
+        wall = time.monotonic() - start[2]
+        renderer_cpu = (cpu_seconds(renderers) - start[0]) / wall
+        all_cpu = (cpu_seconds(everything) - start[1]) / wall
+        key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
+    per_move = (puts[-1] - key_at) / 1000 / moves
+    print("CPU during the replay: renderers %.1f %%, all of Chromium %.1f %%"
+          % (100 * renderer_cpu, 100 * all_cpu))
+    print("replay: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
+          % (per_move, moves, 100 * (per_move / 0.9 - 1)))
+
+
+def idle_cpu(page, seconds):
+    """The CPU of the page's renderers and of all of its Chromium over `seconds`, in per cent."""
+    renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
+    start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - start[2]
+    return (100 * (cpu_seconds(renderers) - start[0]) / wall,
+            100 * (cpu_seconds(everything) - start[1]) / wall)
+
+
+def measure_cpu(seconds=10.0):
+    """The renderer's CPU, and the page's main-thread task time, while the game waits for a key;
+    against the same Chromium showing an empty page."""
+    with Page("about:blank") as page:
+        time.sleep(1.0)
+        renderer_cpu, all_cpu = idle_cpu(page, seconds)
+        print("an empty page for %.0f s: renderers %.2f %% CPU, all of Chromium %.2f %%"
+              % (seconds, renderer_cpu, all_cpu))
+    with SiteServer(SITE) as site, WebProgram(site.url) as page:
+        wait_for(page, title_complaint, "the title screen")
+        results = []
+        for what, key, accept in (("the disk count", None, None),
+                                  ("a move", "3", harness.showing(harness.starting_pegs(3)))):
+            if key:
+                page.type(key)
+                wait_for(page, accept, what)
+            time.sleep(1.0)
+            tasks = page.command("metrics")["TaskDuration"]
+            renderer_cpu, all_cpu = idle_cpu(page, seconds)
+            tasks = page.command("metrics")["TaskDuration"] - tasks
+            print("waiting at %s for %.0f s: renderers %.2f %% CPU, all of Chromium %.2f %%, "
+                  "the page's main-thread tasks %.3f %%"
+                  % (what, seconds, renderer_cpu, all_cpu, abs(100 * tasks / seconds)))
+            results.append(renderer_cpu)
+    print("cpu: renderers %s %% while waiting" % "; ".join("%.2f" % r for r in results))
+
+
+COMMANDS = {"size": measure_size, "startup": measure_startup, "latency": measure_latency,
+            "replay": measure_replay, "cpu": measure_cpu}
+
+
+def main():
+    which = sys.argv[1] if len(sys.argv) > 1 else "all"
+    if which != "all" and which not in COMMANDS:
+        sys.exit("usage: measure_web.py [%s|all]" % "|".join(COMMANDS))
+    for name, command in COMMANDS.items():
+        if which in (name, "all"):
+            print("== %s" % name)
+            command()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,250 @@
+"""What the page adds around the program: the bell through Web Audio and its button, offline use
+through the service worker, the picture's size and the keypad on screens of every shape, the
+keypad's words, the icons and manifest, and the fault dialog."""
+
+import json
+import os
+import re
+import tempfile
+import time
+
+import web_harness  # first: it puts the window tests on the path
+from web_harness import Page, SiteServer, WebGameTest, WebProgram
+
+import harness
+import test_bell
+import test_fault_handler
+from PIL import Image
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+class WebBellTest(WebGameTest):
+    def play(self, session):
+        for key, position, _ in session:
+            time.sleep(test_bell.PACE)
+            self.game.type(key)
+            if position is not None:
+                self.expect_position(*position)
+
+    def wait_for_tones(self, recording, count):
+        deadline = time.monotonic() + 10.0
+        while len(test_bell.tones(recording)) < count and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(test_bell.PACE)  # and no more come
+        return test_bell.tones(recording)
+
+    def test_the_window_tests_bells_ring_from_the_first_key_on(self):
+        recording = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "bell.raw")
+        self.start(audio_file=recording)
+        self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
+        # The prompt's bell comes before any key: a page may not sound yet, and it is dropped.
+        first, *rest = test_bell.SESSION
+        self.assertEqual(first[0], None)
+        time.sleep(test_bell.PACE)
+        self.assertEqual(test_bell.tones(recording), [])
+
+        self.play(rest)
+        lengths = self.wait_for_tones(recording, sum(bells for _, _, bells in rest))
+        self.assertEqual(len(lengths), sum(bells for _, _, bells in rest), lengths)
+        for length in lengths:  # the program's own bell: 80 ms at 48 kHz
+            self.assertAlmostEqual(length / test_bell.SAMPLE_RATE, 0.080, delta=0.005)
+
+    def test_the_sound_button_silences_the_bell_and_the_page_remembers_it(self):
+        recording = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "bell.raw")
+        self.start(audio_file=recording)
+        self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
+        self.game.command("click", selector="#sound")
+        self.play([("9", None, 1)])  # a refused count rings
+        self.assertEqual(self.wait_for_tones(recording, 1), [])
+
+        self.game.command("reload")
+        self.expect(harness.prompt_complaint, "the disk-count prompt after reloading")
+        self.assertEqual(self.game.eval("document.getElementById('sound').ariaPressed"), "false")
+        self.assertEqual(self.game.eval("Object.keys(localStorage)"), ["hanoi.sound"])
+        self.game.command("click", selector="#sound")
+        self.play([("9", None, 1)])
+        self.assertEqual(len(self.wait_for_tones(recording, 1)), 1)
+
+
+class OfflineTest(WebGameTest):
+    def test_after_one_visit_the_page_loads_and_plays_without_the_network(self):
+        self.start()
+        self.expect(harness.title_screen_complaint, "the title screen",
+                    timeout=harness.WINDOW_TIMEOUT)
+        self.game.eval("""navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+            if (navigator.serviceWorker.controller) resolve();
+            navigator.serviceWorker.addEventListener('controllerchange', resolve);
+        }))""")
+        self.site.stop()
+        self.game.command("offline", value=True)
+        self.game.command("reload")
+        self.assertTrue(self.game.eval("navigator.serviceWorker.controller !== null"))
+        self.expect(harness.prompt_complaint, "the disk-count prompt, offline",
+                    timeout=harness.WINDOW_TIMEOUT)
+        self.game.type("3")
+        self.expect_position(harness.starting_pegs(3))
+        self.play("13", [[7, 6], [], [5]])
+
+
+def palette_only_complaint(image):
+    """None when every pixel of `image` is a palette colour: scaled without smoothing."""
+    colours = {colour for _, colour in image.getcolors(1 << 24)}
+    strays = colours - set(harness.PALETTE_RGB)
+    return "colours outside the palette: %s" % sorted(strays)[:5] if strays else None
+
+
+class LayoutTest(WebGameTest):
+    # Name, the page's CSS size and device pixels to one, touch, and the picture's CSS width
+    # (None: as wide as fits).
+    SCREENS = [
+        ("a desktop window", 1280, 800, 1, False, 640),
+        ("a large desktop window", 1920, 1080, 1, False, 1280),
+        ("a high-density laptop", 1440, 900, 2, False, 960),
+        ("a phone held upright", 390, 844, 3, True, None),
+        ("a phone on its side", 844, 390, 3, True, None),
+        ("a small phone held upright", 320, 568, 2, True, None),
+    ]
+
+    GEOMETRY = """(() => {
+        const box = (e) => { const r = e.getBoundingClientRect();
+                             return [r.left, r.top, r.right, r.bottom]; };
+        const root = document.documentElement;
+        return {
+          canvas: box(document.getElementById('picture')),
+          size: [document.getElementById('picture').width, document.getElementById('picture').height],
+          buttons: [...document.querySelectorAll('#keypad button, #tools button')]
+                     .filter((b) => !b.hidden).map(box),
+          scroll: [root.scrollWidth, root.scrollHeight, root.clientWidth, root.clientHeight],
+        };
+    })()"""
+
+    def test_the_picture_and_keypad_fit_every_screen_side_by_side_and_unscrolled(self):
+        for name, width, height, scale, touch, picture_width in self.SCREENS:
+            with self.subTest(screen=name), SiteServer(web_harness.SITE) as site, \
+                    WebProgram(site.url, width=width, height=height, scale=scale, touch=touch) as page:
+                self.server = self.game = page
+                self.expect(harness.title_screen_complaint, "the title screen",
+                            timeout=harness.WINDOW_TIMEOUT)
+                shape = page.eval(self.GEOMETRY)
+                self.assertEqual(shape["size"], [640, 400])
+                scroll_width, scroll_height, client_width, client_height = shape["scroll"]
+                self.assertLessEqual((scroll_width, scroll_height), (client_width, client_height))
+                left, top, right, bottom = shape["canvas"]
+                self.assertAlmostEqual((right - left) / (bottom - top), 640 / 400, places=2)
+                if picture_width is not None:
+                    self.assertEqual(right - left, picture_width)
+                else:  # fills the width it has, or the height
+                    self.assertTrue(right - left >= width - 20 or bottom - top >= height * 0.6,
+                                    shape["canvas"])
+                for button in shape["buttons"]:
+                    b_left, b_top, b_right, b_bottom = button
+                    self.assertGreaterEqual(b_bottom - b_top, 44, button)
+                    self.assertTrue(0 <= b_left and b_right <= width and 0 <= b_top
+                                    and b_bottom <= height, "button %s off the screen" % button)
+                    self.assertTrue(b_right <= left or b_left >= right or b_bottom <= top
+                                    or b_top >= bottom, "button %s over the picture" % button)
+
+    def test_whole_multiples_are_shown_sharp(self):
+        for scale in (1, 2):
+            with self.subTest(scale=scale), SiteServer(web_harness.SITE) as site, \
+                    WebProgram(site.url, width=1920 // scale, height=1080 // scale,
+                               scale=scale) as page:
+                self.server = self.game = page
+                self.expect(harness.title_screen_complaint, "the title screen",
+                            timeout=harness.WINDOW_TIMEOUT)
+                with tempfile.NamedTemporaryFile(suffix=".png") as file:
+                    page.command("screenshot", file=file.name)
+                    shot = Image.open(file.name).convert("RGB")
+                view = harness.PlaneView(shot)
+                self.assertEqual((view.scale_x, view.scale_y), (2.0, 2.0))
+                self.assertIsNone(harness.title_screen_complaint(view))
+                box = (view.left, view.top, view.left + 1280, view.top + 800)
+                self.assertIsNone(palette_only_complaint(shot.crop(box)))
+
+
+def game_text(name):
+    with open(os.path.join(ROOT, "game", "Texts.h"), encoding="utf-8") as source:
+        return re.search(r'%s = "([^"]*)"' % name, source.read()).group(1)
+
+
+class PageFilesTest(WebGameTest):
+    def test_the_keypad_bears_the_games_words_for_its_keys(self):
+        replay_notice = game_text("kReplayNotice").split("　")
+        wanted = {
+            "49": game_text("kLabel1"), "50": game_text("kLabel2"), "51": game_text("kLabel3"),
+            "53": game_text("kMenuReplay"), "54": game_text("kMenuUndo"),
+            "55": game_text("kMenuRestart"), "56": game_text("kMenuDiskCount"),
+            "57": game_text("kMenuQuit"), "48": game_text("kDestinationPrompt4").strip(),
+            "13": replay_notice[0], "32": replay_notice[1], "52": "4",
+        }
+        self.start()
+        labels = self.game.eval("""Object.fromEntries([...document.querySelectorAll('#keypad button')]
+            .map((b) => [b.dataset.key, b.textContent]))""")
+        self.assertEqual(labels, wanted)
+
+    def test_the_manifest_names_the_program_and_its_icons_are_the_programs_icon_scaled(self):
+        with open(os.path.join(web_harness.SITE, "manifest.webmanifest"), encoding="utf-8") as file:
+            manifest = json.load(file)
+        self.assertEqual((manifest["name"], manifest["display"]), ("hanoi", "standalone"))
+        grids = []
+        for icon in manifest["icons"]:
+            size = int(icon["sizes"].split("x")[0])
+            self.assertEqual(icon["sizes"], "%dx%d" % (size, size))
+            image = Image.open(os.path.join(web_harness.SITE, icon["src"])).convert("RGBA")
+            self.assertEqual(image.size, (size, size))
+            # Nearest neighbour: every pixel is the icon's pixel it falls in.
+            block = size / 32
+            grid = [image.getpixel((int((x + 0.5) * block), int((y + 0.5) * block)))
+                    for y in range(32) for x in range(32)]
+            for y in range(0, size, 7):
+                for x in range(0, size, 7):
+                    self.assertEqual(image.getpixel((x, y)), grid[int(y / block) * 32 + int(x / block)])
+            grids.append(grid)
+        self.assertEqual(sorted(int(i["sizes"].split("x")[0]) for i in manifest["icons"]), [192, 512])
+        self.assertEqual(grids[0], grids[1])
+        self.assertTrue({pixel[:3] for pixel in grids[0]} <= set(harness.PALETTE_RGB))
+        self.assertGreater(len(set(grids[0])), 2)
+
+
+class FaultTest(WebGameTest):
+    """A fault shows its message in a modal dialog and on the console, and the program stops."""
+
+    HOW = [("t", "an exception escapes the logic"), ("x", "a trap"), ("a", "an abort")]
+
+    def test_every_kind_of_fault_shows_the_message_and_stops_the_program(self):
+        if web_harness.FAULT_SITE is None:
+            self.skipTest("no --fault-site given")
+        name = test_fault_handler.NAME
+        for key, how in self.HOW:
+            with self.subTest(how), SiteServer(web_harness.FAULT_SITE) as site, \
+                    WebProgram(site.url) as page:
+                self.server = self.game = page
+                self.expect(test_fault_handler.painted, "the driver's picture",
+                            timeout=harness.WINDOW_TIMEOUT)
+                before = page.grab()
+                page.type(key)
+                self.assertEqual(page.wait_exit(10.0), None if key != "t" else 1)
+                self.assertEqual(page.state(), "fault")
+                lines = page.console()
+                line = int(next(entry["text"] for entry in lines if entry["type"] == "log"))
+                message = test_fault_handler.fault_message(line)
+                self.assertTrue(page.eval("document.getElementById('fault').open"))
+                self.assertEqual(page.eval("document.getElementById('fault-text').textContent"),
+                                 message.rstrip("\r\n"))
+                self.assertIn(message.rstrip("\r\n"),
+                              [entry["text"].rstrip("\r\n") for entry in lines
+                               if entry["type"] == "error"])
+                self.assertEqual(page.eval("document.title"), name)
+                # Stopped: keys change nothing, and nothing more is said.
+                page.command("click", selector="#fault button")
+                page.type("t")
+                time.sleep(0.3)
+                self.assertEqual(page.console(), lines)
+                self.assertIsNone(harness.area_difference(
+                    harness.PlaneView(before), harness.PlaneView(page.grab()), 0, 0, 639, 399))
+                self.assertTrue(page.eval("!document.getElementById('again').hidden"))
+
+
+if __name__ == "__main__":
+    web_harness.main()
