@@ -109,16 +109,17 @@ void Ranged(BitWriter& out, int value, const std::array<int, N>& base,
   out.Bits(static_cast<std::uint32_t>(value - base[i]), extra[i]);
 }
 
-constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,
-                                             15, 17, 19, 23, 27, 31, 35, 43,  51,  59,
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                              67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<int, 30> kDistanceBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // A zlib stream of `data` in one fixed-Huffman block; matches reach back by the distances given.
 Bytes Deflate(const Bytes& data, const std::vector<int>& distances) {
@@ -146,7 +147,7 @@ Bytes Deflate(const Bytes& data, const std::vector<int>& distances) {
       ++i;
     }
   }
-  Symbol(out, 256);  // the end of the block
+  Symbol(out, 256);             // the end of the block
   Bytes stream = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
   const Bytes body = out.Finish();
   stream.insert(stream.end(), body.begin(), body.end());
@@ -232,7 +233,8 @@ int main(int argc, char** argv) {
   }
   const std::string_view size_text(argv[1]);
   int size = 0;
-  const auto [end, error] = std::from_chars(size_text.data(), size_text.data() + size_text.size(), size);
+  const auto [end, error] =
+      std::from_chars(size_text.data(), size_text.data() + size_text.size(), size);
   if (error != std::errc{} || end != size_text.data() + size_text.size() || size < 1 ||
       size > kMaxSize) {
     std::fprintf(stderr, "icon_png: SIZE must be a whole number from 1 to %d\n", kMaxSize);

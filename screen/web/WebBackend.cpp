@@ -17,7 +17,7 @@ void hanoi_web_start(const char* program, int width, int height, const std::int1
                      int bell_samples, int sample_rate, int max_queued_ms,
                      const char* fault_message, const char* fault_line_marker);
 void hanoi_web_present(const std::uint32_t* argb);
-int hanoi_web_next_key();  // the oldest typed character not yet taken, -1 when there is none
+int hanoi_web_next_key();     // the oldest typed character not yet taken, -1 when there is none
 void hanoi_web_wait_key();    // suspends until a key is typed (an Asyncify import)
 void hanoi_web_wait_frame();  // suspends until the page's next animation frame (an Asyncify import)
 void hanoi_web_play_tone();
@@ -65,7 +65,8 @@ void WebBackend::PlayTone() { hanoi_web_play_tone(); }
 TimePoint WebBackend::ReadClock() {
   const std::chrono::duration<double, std::milli> since_origin(emscripten_get_now());
   // performance.now() never goes back, and a reading never precedes the one before it.
-  last_reading_ = std::max(last_reading_, TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_origin)));
+  last_reading_ = std::max(
+      last_reading_, TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_origin)));
   reads_left_ = kReadsPerClockRead - 1;
   return last_reading_;
 }
@@ -84,8 +85,6 @@ void WebBackend::SleepUntil(TimePoint when) {
   }
 }
 
-void WebBackend::ShowFault(const std::string& message) {
-  hanoi_web_show_fault(message.c_str());
-}
+void WebBackend::ShowFault(const std::string& message) { hanoi_web_show_fault(message.c_str()); }
 
 }  // namespace screen
