@@ -2,8 +2,8 @@
 loopback: what the first load transfers, navigation to the whole title screen, key to the changed
 canvas, the replay's pace, and the page's CPU while it waits for a key.
 
-Run with /usr/bin/python3 (the window harness needs PIL):
-    /usr/bin/python3 scripts/measure_web.py [size|startup|latency|replay|cpu|all]
+Run with a Python 3 that has PIL (the window harness needs it), or `make measure-web`:
+    python3 scripts/measure_web.py [size|startup|latency|replay|cpu|all]
 Each command prints its figure on the last line it writes.
 """
 
