@@ -102,7 +102,8 @@ case "$task" in
   *) echo "usage: setup.sh play|package|test|web|measure|python" >&2; exit 2 ;;
 esac
 
-# playwright-core for the page tests, as tests/web/package-lock.json pins it.
+# playwright-core for the page tests, as tests/web/package-lock.json pins it: 1.61, the last
+# that runs on Debian 12's Node.js 18 (later ones need 20).
 page_test_modules() {
   web_tests="$(dirname "$0")/../tests/web"
   if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
