@@ -215,6 +215,8 @@ def main():
         "namespace screen {",
         "namespace {",
         "",
+        "// One glyph a line, as generated: the formatter would spread each over sixteen.",
+        "// clang-format off",
         f"constexpr Glyph kGlyphs[] = {{",
     ]
     for code, width, rows, ch in glyphs:
@@ -222,6 +224,7 @@ def main():
         out.append(f"    {{0x{code:04X}, {width:2}, {{{hex_rows}}}}},  // {c_comment(ch)}")
     out += [
         "};",
+        "// clang-format on",
         "",
         "}  // namespace",
         "",
