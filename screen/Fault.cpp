@@ -3,13 +3,18 @@
 
 namespace screen {
 
+FaultMessageParts SplitFaultMessage(std::string_view program) {
+  FaultMessageParts parts;
+  parts.head = "続行不可能なエラーが発生しました ";
+  parts.head += program;
+  parts.head += " [";
+  parts.tail = "行]\r\n";
+  return parts;
+}
+
 std::string FaultMessage(std::string_view program, unsigned line) {
-  std::string message = "続行不可能なエラーが発生しました ";
-  message += program;
-  message += " [";
-  message += std::to_string(line);
-  message += "行]\r\n";
-  return message;
+  const FaultMessageParts parts = SplitFaultMessage(program);
+  return parts.head + std::to_string(line) + parts.tail;
 }
 
 }  // namespace screen

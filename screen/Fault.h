@@ -10,4 +10,12 @@ namespace screen {
 // inserted as data, never read as a format.
 std::string FaultMessage(std::string_view program, unsigned line);
 
+// The same message before and after its line number, for a report that can only put the
+// number between them when the fault comes (a fatal signal's handler, the web page's script).
+struct FaultMessageParts {
+  std::string head;
+  std::string tail;
+};
+FaultMessageParts SplitFaultMessage(std::string_view program);
+
 }  // namespace screen

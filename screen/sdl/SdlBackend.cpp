@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <time.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>

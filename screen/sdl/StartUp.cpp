@@ -35,7 +35,7 @@ constexpr char kFaultLineVariable[] = "HANOI_FAULT_LINE";
 // What the fatal signal handler needs, prepared before the logic runs: a signal may come at
 // any point, when nothing may be allocated or formatted.
 std::string g_program_name;
-// The fault message around its line number, split once from FaultMessage itself.
+// The fault message around its line number.
 char g_fault_head[1024];
 std::size_t g_fault_head_length = 0;
 char g_fault_tail[64];
@@ -50,14 +50,7 @@ volatile sig_atomic_t g_window_shown = 0;  // a box is worth showing: the player
 alignas(16) char g_signal_stack[64 * 1024];
 
 void PrepareFaultText(const std::string& name) {
-  constexpr unsigned kMarker = 4294967295u;
-  const std::string marker = std::to_string(kMarker);
-  const std::string message = FaultMessage(name, kMarker);
-  std::string head = message, tail;
-  if (const auto at = message.rfind(marker); at != std::string::npos) {
-    head = message.substr(0, at);
-    tail = message.substr(at + marker.size());
-  }
+  const auto [head, tail] = SplitFaultMessage(name);
   g_fault_head_length = std::min(head.size(), sizeof g_fault_head);
   std::memcpy(g_fault_head, head.data(), g_fault_head_length);
   g_fault_tail_length = std::min(tail.size(), sizeof g_fault_tail);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string_view>
 
 #include "screen/Fault.h"
 #include "screen/Planes.h"
@@ -14,8 +13,8 @@
 extern "C" {
 // library_web.js: the page's side of each call.
 void hanoi_web_start(const char* program, int width, int height, const std::int16_t* bell,
-                     int bell_samples, int sample_rate, int max_queued_ms,
-                     const char* fault_message, const char* fault_line_marker);
+                     int bell_samples, int sample_rate, int max_queued_ms, const char* fault_head,
+                     const char* fault_tail);
 void hanoi_web_present(const std::uint32_t* argb);
 int hanoi_web_next_key();     // the oldest typed character not yet taken, -1 when there is none
 void hanoi_web_wait_key();    // suspends until a key is typed (an Asyncify import)
@@ -25,20 +24,14 @@ void hanoi_web_show_fault(const char* message);
 }
 
 namespace screen {
-namespace {
-
-// A line number no program reaches: where the page puts the real one when the program dies
-// without unwinding (a trap, an abort) and only the page's script is left to report it.
-constexpr unsigned kLineMarker = 4294967295u;
-
-}  // namespace
 
 WebBackend::WebBackend(const std::string& program) : bell_(MakeBell()) {
-  const std::string fault = FaultMessage(program, kLineMarker);
-  const std::string marker = std::to_string(kLineMarker);
+  // When the program dies without unwinding (a trap, an abort), only the page's script is
+  // left to report it: it puts the line between these.
+  const FaultMessageParts fault = SplitFaultMessage(program);
   hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, bell_.data(),
                   static_cast<int>(bell_.size()), kToneSampleRate, kMaxQueuedToneMilliseconds,
-                  fault.c_str(), marker.c_str());
+                  fault.head.c_str(), fault.tail.c_str());
 }
 
 EventResult WebBackend::PumpEvents(KeyBuffer& keys) {

@@ -2,7 +2,7 @@
 // page's script (page.js), which owns the canvas, the keys, the sound and the dialogs.
 mergeInto(LibraryManager.library, {
   hanoi_web_start: function(program, width, height, bell, bellSamples, sampleRate, maxQueuedMs,
-                            faultMessage, faultLineMarker) {
+                            faultHead, faultTail) {
     Module['host'].start({
       program: UTF8ToString(program),
       width: width,
@@ -10,8 +10,8 @@ mergeInto(LibraryManager.library, {
       bell: HEAP16.slice(bell >> 1, (bell >> 1) + bellSamples),
       sampleRate: sampleRate,
       maxQueuedSeconds: maxQueuedMs / 1000,
-      faultMessage: UTF8ToString(faultMessage),
-      faultLineMarker: UTF8ToString(faultLineMarker),
+      faultHead: UTF8ToString(faultHead),
+      faultTail: UTF8ToString(faultTail),
     });
   },
 

@@ -21,8 +21,7 @@
   // ---- The program's state as the page sees it (also read by the tests: body[data-state]).
 
   let running = true;      // the program may still read keys
-  let faultMessage = null; // the message for a death without unwinding, from the program
-  let faultLineMarker = null;
+  let faultParts = null;   // the message for a death without unwinding, around its line
 
   function setState(state) {
     document.body.dataset.state = state;
@@ -306,9 +305,7 @@
     } catch (error) {
       // Nothing of the program can run any more: the line stays unknown.
     }
-    const message = faultMessage !== null
-      ? faultMessage.split(faultLineMarker).join(String(line))
-      : String(what);
+    const message = faultParts !== null ? faultParts.head + line + faultParts.tail : String(what);
     console.error(message);
     showFault(message);
   }
@@ -332,8 +329,7 @@
       bell = { samples: info.bell, sampleRate: info.sampleRate,
                maxQueuedSeconds: info.maxQueuedSeconds };
       makeBellBuffer();
-      faultMessage = info.faultMessage;
-      faultLineMarker = info.faultLineMarker;
+      faultParts = { head: info.faultHead, tail: info.faultTail };
       layout();
       setState('running');
     },
