@@ -197,4 +197,6 @@ void Screen::Beep() { backend_.PlayTone(); }
 
 void Screen::EndProgram() { throw ProgramEnd{}; }
 
+void Screen::Flush() { PresentNow(backend_.Now()); }
+
 }  // namespace screen

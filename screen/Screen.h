@@ -76,6 +76,9 @@ class Screen {
   std::string PollKey();
   void Beep();
   [[noreturn]] void EndProgram();
+  // Composes the picture if the planes changed and presents it now, whatever the frame: for a
+  // start-up that shows the planes as the logic left them.
+  void Flush();
 
   // What the planes hold, for the backend's start-up, tests and the fault handler.
   const DrawingPlane& Drawing() const { return drawing_; }

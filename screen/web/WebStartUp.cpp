@@ -3,10 +3,8 @@
 
 #include <emscripten.h>
 
-#include <memory>
 #include <string>
 
-#include "screen/Compose.h"
 #include "screen/Program.h"
 #include "screen/web/WebBackend.h"
 
@@ -25,18 +23,13 @@ int RunWebProgram(int argc, char** argv, const std::function<void(Screen&)>& log
   const int exit_code = RunLogic(backend, program, [&](Screen& screen) {
     // The screen services show changes once a frame, so the last of them may not be shown
     // yet. A page stays open after its program: it shows the planes as they were left.
-    const auto show_planes = [&] {
-      auto picture = std::make_unique<Picture>();
-      Compose(screen.Drawing(), screen.Text(), *picture);
-      backend.Present(*picture);
-    };
     try {
       logic(screen);
     } catch (...) {
-      show_planes();
+      screen.Flush();
       throw;
     }
-    show_planes();
+    screen.Flush();
   });
   hanoi_web_finished(exit_code);
   return exit_code;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "screen/Palette.h"
 #include "support/Session.h"
 
 namespace {
@@ -229,6 +232,26 @@ TEST_F(ScreenTest, PresentsOnlyWhatChangedAndAlwaysBeforeBlocking) {
   every.PrintText("z", false);
   every.ServiceEvents();
   EXPECT_EQ(backend.presents, before + 1);
+}
+
+TEST_F(ScreenTest, FlushPresentsThePlanesAtOnceWithinAFrame) {
+  struct Keeping : ScriptedBackend {
+    screen::Picture shown{};
+    void Present(const screen::Picture& picture) override {
+      ++presents;
+      shown = picture;
+    }
+  };
+  const auto keeping = std::make_unique<Keeping>();  // a picture is 1 MB
+  screen::Screen gated(*keeping, {.frame = std::chrono::hours(1)});
+  gated.ServiceEvents();  // the first frame; the next is an hour away
+  gated.FillBox(0, 0, 10, 10, 4);
+  gated.Flush();
+  EXPECT_EQ(keeping->presents, 2);
+  EXPECT_EQ(keeping->shown[10 * screen::kPlaneWidth + 10], screen::kPalette[4]);
+  gated.Flush();  // unchanged planes are presented again, from the picture already composed
+  EXPECT_EQ(keeping->presents, 3);
+  EXPECT_EQ(keeping->shown[10 * screen::kPlaneWidth + 10], screen::kPalette[4]);
 }
 
 TEST_F(ScreenTest, ServiceEventsRecordsTheCallersLine) {
