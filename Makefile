@@ -35,7 +35,7 @@ build: setup-play
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./build/default/hanoi
+	./build/default/app/hanoi
 
 # The browser edition, with Debian's Emscripten; the page tests load it.
 web: setup-web

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
 import harness  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "measure")
-GAME = os.path.join(BUILD, "hanoi")
+GAME = os.path.join(BUILD, "app", "hanoi")
 MEASURED = os.path.join(BUILD, "bench", "hanoi_measured")
 BARE = os.path.join(BUILD, "bench", "bare_window")
 

@@ -13,7 +13,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
 import harness  # noqa: E402
 
-GAME = os.path.join(ROOT, "build", "default", "hanoi")
+GAME = os.path.join(ROOT, "build", "default", "app", "hanoi")
 # Four disks; the two smallest carried to peg 2, then the next one taken up from peg 1,
 # so that it shows highlighted while the destination prompt waits.
 KEYS = "4" + "13" + "12" + "32" + "1"
