@@ -37,7 +37,7 @@ build: setup-play
 run: build
 	./build/default/app/hanoi
 
-# The browser edition, with Debian's Emscripten; the page tests load it.
+# The browser edition, with Debian's Emscripten, as it is published.
 web: setup-web
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
@@ -49,15 +49,18 @@ run-web: web
 	@echo "hanoi: the browser edition is on http://$(WEB_ADDRESS):$(WEB_PORT)/ (Ctrl-C stops it)"
 	"$(PYTHON)" -m http.server --bind $(WEB_ADDRESS) --directory build/web $(WEB_PORT)
 
-test: setup-test web
+test: setup-test
 	cmake --preset sanitize -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
+	@# The page tests have a build of their own: the page and the fault driver's page beside it.
+	cmake --preset web-test -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
+	cmake --build --preset web-test -j $(JOBS)
 	@# The window and page tests wait for pictures that last a fraction of a second: they run
 	@# apart from the busy unit tests and from each other's kind, as many at once as there are
 	@# processors for them.
-	ctest --preset sanitize -j $(JOBS) --label-exclude 'window|web'; unit=$$?; \
+	ctest --preset sanitize -j $(JOBS) --label-exclude window; unit=$$?; \
 	ctest --preset sanitize -j $(JOBS) --label-regex window; window=$$?; \
-	ctest --preset sanitize -j $(JOBS) --label-regex web; web=$$?; \
+	ctest --preset web-test -j $(JOBS); web=$$?; \
 	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ]
 
 # The game alone as it is installed: a Release build without the tests and benchmarks.
