@@ -45,6 +45,11 @@ inline constexpr std::string_view kAdvice = "もっと少ない回数ででき�
 
 // The replay.
 inline constexpr std::string_view kReplayNotice = "リターンキーで中断　スペースキーで停止／再開";
+// Its two halves, apart at the full-width blank: what Return does, then what the space does.
+inline constexpr std::string_view kReplayNoticeReturn =
+    kReplayNotice.substr(0, kReplayNotice.find("　"));
+inline constexpr std::string_view kReplayNoticeSpace =
+    kReplayNotice.substr(kReplayNotice.find("　") + std::string_view("　").size());
 
 inline constexpr std::array kAll = {
     kRule,

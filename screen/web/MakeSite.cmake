@@ -1,18 +1,12 @@
 # Puts the page around a program built for the web into its folder, beside the program's .js and
-# .wasm: index.html (with the keypad given, if any), page.js, the web app manifest and the
-# service worker, whose cache is named after a digest of every file it keeps. Run as
-#   cmake -DSOURCE=<screen/web> -DSITE=<folder> -DPROGRAM=<name> [-DKEYPAD=<html>] -P MakeSite.cmake
+# .wasm: index.html, page.js, the web app manifest and the service worker, whose cache is named
+# after a digest of every file it keeps. Run as
+#   cmake -DSOURCE=<screen/web> -DSITE=<folder> -DPROGRAM=<name> -P MakeSite.cmake
 cmake_minimum_required(VERSION 3.25)
-set(KEYPAD_HTML "")
-if(KEYPAD)
-  file(READ "${KEYPAD}" KEYPAD_HTML)
-endif()
-string(REGEX REPLACE "\n$" "" KEYPAD_HTML "${KEYPAD_HTML}")
 
 set(page_template "${SOURCE}/index.html.in")
 file(READ "${page_template}" page)
 string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
-string(REPLACE "@KEYPAD@" "${KEYPAD_HTML}" page "${page}")
 file(WRITE "${SITE}/index.html" "${page}")
 file(COPY "${SOURCE}/page.js" DESTINATION "${SITE}")
 file(READ "${SOURCE}/manifest.webmanifest.in" manifest)

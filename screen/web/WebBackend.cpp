@@ -12,7 +12,8 @@
 
 extern "C" {
 // library_web.js: the page's side of each call.
-void hanoi_web_start(const char* program, int width, int height, const std::int16_t* bell,
+void hanoi_web_start(const char* program, int width, int height, const std::uint32_t* keypad_keys,
+                     const char* const* keypad_labels, int keypad_size, const std::int16_t* bell,
                      int bell_samples, int sample_rate, int max_queued_ms, const char* fault_head,
                      const char* fault_tail);
 void hanoi_web_present(const std::uint32_t* argb);
@@ -25,13 +26,24 @@ void hanoi_web_show_fault(const char* message);
 
 namespace screen {
 
-WebBackend::WebBackend(const std::string& program) : bell_(MakeBell()) {
+WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton> keypad)
+    : bell_(MakeBell()) {
+  // The keypad as C data for the page, which copies it at once.
+  std::vector<std::uint32_t> keys;
+  std::vector<std::string> labels;
+  for (const KeypadButton& button : keypad) {
+    keys.push_back(button.key);
+    labels.emplace_back(button.label);
+  }
+  std::vector<const char*> label_texts;
+  for (const std::string& label : labels) label_texts.push_back(label.c_str());
   // When the program dies without unwinding (a trap, an abort), only the page's script is
   // left to report it: it puts the line between these.
   const FaultMessageParts fault = SplitFaultMessage(program);
-  hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, bell_.data(),
-                  static_cast<int>(bell_.size()), kToneSampleRate, kMaxQueuedToneMilliseconds,
-                  fault.head.c_str(), fault.tail.c_str());
+  hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, keys.data(), label_texts.data(),
+                  static_cast<int>(keys.size()), bell_.data(), static_cast<int>(bell_.size()),
+                  kToneSampleRate, kMaxQueuedToneMilliseconds, fault.head.c_str(),
+                  fault.tail.c_str());
 }
 
 EventResult WebBackend::PumpEvents(KeyBuffer& keys) {

@@ -1,21 +1,29 @@
 // The page's canvas, keys, bell and clock under the screen services, through the page's script.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/Backend.h"
 
 namespace screen {
 
+// A button of the page's keypad: the key it types, and its label.
+struct KeypadButton {
+  char32_t key;
+  std::string_view label;
+};
+
 // One per page. The page's script (page.js) owns the canvas, the typed keys, the sound and
 // the fault dialog; this side hands it pictures and bells and takes its keys. Waiting (for a
 // key, or for a pause to pass) gives the page back to the browser through Asyncify.
 class WebBackend : public Backend {
  public:
-  // Tells the page the program's name (its title), the bell's samples and the fault message
-  // to show when the program dies without unwinding.
-  explicit WebBackend(const std::string& program);
+  // Tells the page the program's name (its title), the buttons of its keypad in their order,
+  // the bell's samples and the fault message to show when the program dies without unwinding.
+  WebBackend(const std::string& program, std::span<const KeypadButton> keypad);
 
   EventResult PumpEvents(KeyBuffer& keys) override;
   // Suspends the program until the page has a key: no timer runs meanwhile.

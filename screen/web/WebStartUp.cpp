@@ -17,9 +17,10 @@ EMSCRIPTEN_KEEPALIVE unsigned hanoi_running_line() { return screen::RunningLogic
 
 namespace screen {
 
-int RunWebProgram(int argc, char** argv, const std::function<void(Screen&)>& logic) {
+int RunWebProgram(int argc, char** argv, std::span<const KeypadButton> keypad,
+                  const std::function<void(Screen&)>& logic) {
   const std::string program = ProgramName(argc, argv);
-  WebBackend backend(program);
+  WebBackend backend(program, keypad);
   const int exit_code = RunLogic(backend, program, [&](Screen& screen) {
     // The screen services show changes once a frame, so the last of them may not be shown
     // yet. A page stays open after its program: it shows the planes as they were left.

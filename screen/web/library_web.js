@@ -1,12 +1,18 @@
 // The web backend's imports (WebBackend.cpp, WebStartUp.cpp). Each passes its call to the
 // page's script (page.js), which owns the canvas, the keys, the sound and the dialogs.
 mergeInto(LibraryManager.library, {
-  hanoi_web_start: function(program, width, height, bell, bellSamples, sampleRate, maxQueuedMs,
-                            faultHead, faultTail) {
+  hanoi_web_start: function(program, width, height, keypadKeys, keypadLabels, keypadSize, bell,
+                            bellSamples, sampleRate, maxQueuedMs, faultHead, faultTail) {
+    const keypad = [];
+    for (let i = 0; i < keypadSize; i++) {
+      keypad.push({ key: HEAPU32[(keypadKeys >> 2) + i],
+                    label: UTF8ToString(HEAPU32[(keypadLabels >> 2) + i]) });
+    }
     Module['host'].start({
       program: UTF8ToString(program),
       width: width,
       height: height,
+      keypad: keypad,
       bell: HEAP16.slice(bell >> 1, (bell >> 1) + bellSamples),
       sampleRate: sampleRate,
       maxQueuedSeconds: maxQueuedMs / 1000,

@@ -11,6 +11,7 @@
   const context = canvas.getContext('2d', { alpha: false });
   const stage = document.getElementById('stage');
   const controls = document.getElementById('controls');
+  const keypad = document.getElementById('keypad');
   const typing = document.getElementById('typing');
   const soundButton = document.getElementById('sound');
   const fullscreenButton = document.getElementById('fullscreen');
@@ -157,12 +158,24 @@
     emptyTyping();
   }
 
-  for (const button of document.querySelectorAll('#keypad button')) {
-    button.addEventListener('click', () => {
-      deliver(Number(button.dataset.key));
-      focusTyping();
-    });
+  // The keypad's buttons as the program gives them, in its order: each types its key. A label
+  // of one character (a digit) is shown larger.
+  function makeKeypad(buttons) {
+    for (const { key, label } of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.tabIndex = -1;
+      button.dataset.key = String(key);
+      if (Array.from(label).length === 1) button.className = 'single';
+      button.textContent = label;
+      button.addEventListener('click', () => {
+        deliver(key);
+        focusTyping();
+      });
+      keypad.appendChild(button);
+    }
   }
+
   canvas.addEventListener('pointerdown', focusTyping);
 
   // ---- The bell.
@@ -326,6 +339,7 @@
       canvas.height = info.height;
       image = context.createImageData(info.width, info.height);
       imagePixels = new Uint32Array(image.data.buffer);
+      makeKeypad(info.keypad);
       bell = { samples: info.bell, sampleRate: info.sampleRate,
                maxQueuedSeconds: info.maxQueuedSeconds };
       makeBellBuffer();

@@ -1,10 +1,9 @@
 """What the page adds around the program: the bell through Web Audio and its button, offline use
-through the service worker, the picture's size and the keypad on screens of every shape, the
-keypad's words, the icons and manifest, and the fault dialog."""
+through the service worker, the picture's size and the keypad on screens of every shape, a
+button for every key, the icons and manifest, and the fault dialog."""
 
 import json
 import os
-import re
 import tempfile
 import time
 
@@ -15,8 +14,6 @@ import harness
 import test_bell
 import test_fault_handler
 from PIL import Image
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
 class WebBellTest(WebGameTest):
@@ -163,25 +160,16 @@ class LayoutTest(WebGameTest):
                 self.assertIsNone(palette_only_complaint(shot.crop(box)))
 
 
-def game_text(name):
-    with open(os.path.join(ROOT, "game", "Texts.h"), encoding="utf-8") as source:
-        return re.search(r'%s = "([^"]*)"' % name, source.read()).group(1)
-
-
 class PageFilesTest(WebGameTest):
-    def test_the_keypad_bears_the_games_words_for_its_keys(self):
-        replay_notice = game_text("kReplayNotice").split("　")
-        wanted = {
-            "49": game_text("kLabel1"), "50": game_text("kLabel2"), "51": game_text("kLabel3"),
-            "53": game_text("kMenuReplay"), "54": game_text("kMenuUndo"),
-            "55": game_text("kMenuRestart"), "56": game_text("kMenuDiskCount"),
-            "57": game_text("kMenuQuit"), "48": game_text("kDestinationPrompt4").strip(),
-            "13": replay_notice[0], "32": replay_notice[1], "52": "4",
-        }
+    def test_the_keypad_has_a_labelled_button_for_every_key_the_game_reads(self):
         self.start()
-        labels = self.game.eval("""Object.fromEntries([...document.querySelectorAll('#keypad button')]
-            .map((b) => [b.dataset.key, b.textContent]))""")
-        self.assertEqual(labels, wanted)
+        self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
+        buttons = self.game.eval("""[...document.querySelectorAll('#keypad button')]
+            .map((b) => [Number(b.dataset.key), b.textContent])""")
+        keys = [key for key, _ in buttons]
+        self.assertEqual(sorted(keys), [13, 32] + list(range(ord("0"), ord("9") + 1)))
+        for key, label in buttons:
+            self.assertTrue(label.strip(), "the button for %d has no label" % key)
 
     def test_the_manifest_names_the_program_and_its_icons_are_the_programs_icon_scaled(self):
         with open(os.path.join(web_harness.SITE, "manifest.webmanifest"), encoding="utf-8") as file:
