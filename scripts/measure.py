@@ -16,8 +16,10 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
+from common import least_moves, move_keys  # noqa: E402
+from picture import START_TIMEOUT  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "measure")
 GAME = os.path.join(BUILD, "app", "hanoi")
@@ -103,7 +105,7 @@ def measure_latency():
     """Types a disk count and two whole games, one key at a time, each at a waiting prompt."""
     keys = ["4"]
     for _ in range(2):
-        keys += [str(peg) for move in harness.least_moves(4, target=2, spare=3) for peg in move]
+        keys += [str(peg) for move in least_moves(4, target=2, spare=3) for peg in move]
         keys.append("7")  # the same disk count again
     with harness.XServer() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
@@ -133,7 +135,7 @@ def measure_startup(runs=10):
     with harness.XServer() as server:
         for _ in range(runs):
             with MeasuredRun(server) as run:
-                run.log.wait_for_waits(1, timeout=harness.WINDOW_TIMEOUT)
+                run.log.wait_for_waits(1, timeout=START_TIMEOUT)
                 entries = run.log.entries()
                 first_wait = next(i for i, (letter, _) in enumerate(entries) if letter == "W")
                 frames = [at for letter, at in entries[:first_wait] if letter == "P"]
@@ -285,11 +287,11 @@ class BusyCores:
 def measure_replay(load=False):
     """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
     and the CPU the game used meanwhile."""
-    moves = harness.least_moves(4, target=2, spare=3)
+    moves = least_moves(4, target=2, spare=3)
     with harness.XServer() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
         run.log.wait_for_waits(1)
-        run.program.type("4" + harness.move_keys(moves))
+        run.program.type("4" + move_keys(moves))
         time.sleep(SETTLE)
         waits = run.log.waits()
         with BusyCores(load):

@@ -2,7 +2,7 @@
 loopback: what the first load transfers, navigation to the whole title screen, key to the changed
 canvas, the replay's pace, and the page's CPU while it waits for a key.
 
-Run with a Python 3 that has PIL (the window harness needs it), or `make measure-web`:
+Run with a Python 3 that has PIL (the page harness needs it), or `make measure-web`:
     python3 scripts/measure_web.py [size|startup|latency|replay|cpu|all]
 Each command prints its figure on the last line it writes.
 """
@@ -14,11 +14,11 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
-import web_harness  # noqa: E402  (puts the window tests on the path)
+sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "web")]
 from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
 
-import harness  # noqa: E402
+from common import least_moves, move_keys, starting_pegs  # noqa: E402
+from picture import prompt_complaint, showing, title_screen_complaint, wait_for_view  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -39,11 +39,11 @@ window.addEventListener('keydown', (event) => window.__keys.push(event.timeStamp
 
 
 def title_complaint(view):
-    return harness.title_screen_complaint(view) or harness.prompt_complaint(view)
+    return title_screen_complaint(view) or prompt_complaint(view)
 
 
 def wait_for(page, accept, what, timeout=30.0):
-    view, complaint = harness.wait_for_view(page, accept, timeout)
+    view, complaint = wait_for_view(page, accept, timeout)
     if complaint:
         raise RuntimeError("waiting for %s: %s" % (what, complaint))
     return view
@@ -98,7 +98,7 @@ def measure_startup(runs=10):
 
 
 def solve_keys(disks):
-    return harness.move_keys(harness.least_moves(disks))
+    return move_keys(least_moves(disks))
 
 
 def measure_latency():
@@ -107,7 +107,7 @@ def measure_latency():
     with SiteServer(SITE) as site, WebProgram(site.url, init=RECORDER) as page:
         wait_for(page, title_complaint, "the title screen")
         page.type("4")
-        wait_for(page, harness.showing(harness.starting_pegs(4)), "four disks")
+        wait_for(page, showing(starting_pegs(4)), "four disks")
         for key in solve_keys(4):
             before = page.eval("__puts.length")
             page.type(key)
@@ -167,13 +167,13 @@ def cpu_seconds(pids):
 def measure_replay(disks=4):
     """A replay of the least-move solution: key 5 to the last put of the replay, per move; and
     the renderer's CPU meanwhile."""
-    moves = len(harness.least_moves(disks))
+    moves = len(least_moves(disks))
     with SiteServer(SITE) as site, WebProgram(site.url, init=RECORDER) as page:
         wait_for(page, title_complaint, "the title screen")
         page.type(str(disks))
-        wait_for(page, harness.showing(harness.starting_pegs(disks)), "the disks")
+        wait_for(page, showing(starting_pegs(disks)), "the disks")
         page.type(solve_keys(disks))
-        wait_for(page, harness.showing([[], [], harness.starting_pegs(disks)[0]]), "the solved tower")
+        wait_for(page, showing([[], [], starting_pegs(disks)[0]]), "the solved tower")
         time.sleep(0.5)
         renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
         before = page.eval("__puts.length")
@@ -213,7 +213,7 @@ def measure_cpu(seconds=10.0):
         wait_for(page, title_complaint, "the title screen")
         results = []
         for what, key, accept in (("the disk count", None, None),
-                                  ("a move", "3", harness.showing(harness.starting_pegs(3)))):
+                                  ("a move", "3", showing(starting_pegs(3)))):
             if key:
                 page.type(key)
                 wait_for(page, accept, what)

@@ -10,7 +10,7 @@ import time
 from PIL import ImageChops
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
 
 GAME = os.path.join(ROOT, "build", "default", "app", "hanoi")

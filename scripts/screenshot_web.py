@@ -9,11 +9,10 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
-import web_harness  # noqa: E402  (puts the window tests on the path)
+sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "web")]
 from web_harness import SiteServer, WebProgram  # noqa: E402
 
-import harness  # noqa: E402
+from picture import prompt_complaint, showing, wait_for_view  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web")
 # As in docs/screenshot.png: four disks, the two smallest carried to peg 2, then the next one
@@ -25,12 +24,12 @@ WINDOW = dict(width=960, height=420, scale=1, touch=True)
 def main(argv):
     output = argv[1] if len(argv) > 1 else os.path.join(ROOT, "docs", "web.png")
     with SiteServer(SITE) as site, WebProgram(site.url, **WINDOW) as page:
-        view, complaint = harness.wait_for_view(page, harness.prompt_complaint)
+        view, complaint = wait_for_view(page, prompt_complaint)
         if complaint:
             sys.exit("screenshot_web.py: %s" % complaint)
         page.type(KEYS)
-        view, complaint = harness.wait_for_view(
-            page, harness.showing([[7, 6], [5, 4], []], chosen=1))
+        view, complaint = wait_for_view(
+            page, showing([[7, 6], [5, 4], []], chosen=1))
         if complaint:
             sys.exit("screenshot_web.py: %s" % complaint)
         page.command("screenshot", file=os.path.abspath(output))

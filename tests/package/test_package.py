@@ -20,7 +20,8 @@ from pathlib import Path
 from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "window"))
-import harness  # noqa: E402
+import harness  # noqa: E402  (puts tests/support on the path)
+from picture import START_TIMEOUT, title_screen_complaint  # noqa: E402
 
 SOURCE_DIR = None
 VERSION = None
@@ -160,9 +161,7 @@ class PackageTest(harness.GameTest):
         self.assertEqual(exec_line[0], "/usr/games/hanoi")
         self.program = str(self.root / exec_line[0].lstrip("/"))
         self.assertTrue(os.access(self.program, os.X_OK), self.program)
-        self.start()
-        self.expect(harness.title_screen_complaint, "the title screen",
-                    timeout=harness.WINDOW_TIMEOUT)
+        self.start().expect(title_screen_complaint, "the title screen", timeout=START_TIMEOUT)
         # A dock groups the window under the entry by its class: WM_CLASS's second string.
         classes = re.findall(r'"([^"]*)"', self.window_property("WM_CLASS"))
         self.assertEqual(classes[1], self.entry["StartupWMClass"])

@@ -3,94 +3,84 @@ typed on the keyboard and tapped on the on-page keypad of a phone."""
 
 import time
 
-import web_harness  # first: it puts the window tests on the path
+import web_harness
 from web_harness import WebGameTest, WebTouchGameTest
 
-import harness
-import test_game_play
-import test_keys
-import test_operations_and_closing
-from harness import PALETTE_RGB, all_of, showing
+import scenarios
+from common import starting_pegs
+from picture import (AQUA, PLANE_HEIGHT, PLANE_WIDTH, START_TIMEOUT, all_of, bar_gone_complaint,
+                     prompt_complaint, showing, title_screen_complaint)
 
 # Right of the board, where the menu and the prompts stand: aqua alone once the text is gone.
 TEXT_STRIP = (528, 0, 639, 399)
 
 
+def text_gone(view):
+    x1, y1, x2, y2 = TEXT_STRIP
+    if view.count(AQUA, *TEXT_STRIP) != (x2 - x1 + 1) * (y2 - y1 + 1):
+        return "text is left right of the board"
+    return None
+
+
 class WebTitleTest(WebGameTest):
     def test_the_title_screen_in_a_canvas_of_the_planes_size_under_the_programs_name(self):
-        self.start()
-        view = self.expect(harness.title_screen_complaint, "the title screen",
-                           timeout=harness.WINDOW_TIMEOUT)
-        self.assertEqual(view.image.size, (harness.PLANE_WIDTH, harness.PLANE_HEIGHT))
+        p = self.start()
+        view = p.expect(title_screen_complaint, "the title screen", timeout=START_TIMEOUT)
+        self.assertEqual(view.image.size, (PLANE_WIDTH, PLANE_HEIGHT))
         self.assertEqual((view.scale_x, view.scale_y), (1.0, 1.0))
         self.assertEqual(self.game.eval("document.title"), "hanoi")
         self.assertEqual(self.game.error_output(), "")
 
 
-class WebGamePlayTest(WebGameTest, test_game_play.GamePlayTest):
+class WebGamePlayTest(scenarios.GamePlayTests, WebGameTest):
     pass
 
 
-class WebGamePlayByTouchTest(WebTouchGameTest, test_game_play.GamePlayTest):
+class WebGamePlayByTouchTest(scenarios.GamePlayTests, WebTouchGameTest):
     pass
 
 
-class PlayAgain:
-    """After operation 9 the picture stays as the program left it, and one button starts afresh."""
-
+class WebOperationsTest(WebGameTest):
     def test_restart_new_disk_count_and_quit(self):
-        super().test_restart_new_disk_count_and_quit()
-        left = all_of(showing(harness.starting_pegs(5)), self.text_gone)
-        self.expect(left, "the board of five disks without its text")
+        """After operation 9 the picture stays as the program left it, and one button starts
+        afresh."""
+        p = self.start()
+        scenarios.restart_new_disk_count_and_quit(p)
+        left = all_of(showing(starting_pegs(5)), text_gone)
+        p.expect(left, "the board of five disks without its text")
         time.sleep(1.0)
-        self.expect(left, "the picture as the program left it", timeout=0)
+        p.expect(left, "the picture as the program left it", timeout=0)
         self.assertTrue(self.game.eval("!document.getElementById('again').hidden"))
 
         self.game.command("tap", selector="#again")
-        self.expect(all_of(harness.prompt_complaint, showing([[], [], []])),
-                    "a fresh title screen asking for the disk count", timeout=harness.WINDOW_TIMEOUT)
-        self.game.type("3")
-        self.expect_position(harness.starting_pegs(3))
-
-    @staticmethod
-    def text_gone(view):
-        x1, y1, x2, y2 = TEXT_STRIP
-        if view.count(harness.AQUA, *TEXT_STRIP) != (x2 - x1 + 1) * (y2 - y1 + 1):
-            return "text is left right of the board"
-        return None
+        p.expect(all_of(prompt_complaint, showing([[], [], []])),
+                 "a fresh title screen asking for the disk count", timeout=START_TIMEOUT)
+        p.type("3")
+        p.expect_position(starting_pegs(3))
 
 
-class WebOperationsTest(PlayAgain, WebGameTest, test_operations_and_closing.OperationsTest):
+class WebOperationsByTouchTest(WebTouchGameTest, WebOperationsTest):
     pass
 
 
-class WebOperationsByTouchTest(PlayAgain, WebTouchGameTest,
-                               test_operations_and_closing.OperationsTest):
-    pass
+class WebReplayHoldTest(WebGameTest):
+    def test_during_a_hold(self):
+        """A replay held with the space. A page has no window to close, so the hold's test goes
+        on with the space again: the replay resumes and runs to its end."""
+        p = self.start()
+        scenarios.held_replay_stays_held(p)
+        p.type(" ")
+        p.expect(all_of(bar_gone_complaint, showing([[7], [6, 5], []])),
+                 "the end of the resumed replay")
 
 
-class WebReplayHoldTest(WebGameTest, test_operations_and_closing.ClosingTest):
-    """A replay held with the space. A page has no window to close, so the hold's test goes on
-    with the space again: the replay resumes and runs to its end."""
-
-    test_at_the_disk_count_prompt = None
-    test_during_a_replay = None
-
-    def close_and_expect_exit_code_0(self):
-        self.game.type(" ")
-        self.expect(all_of(test_game_play.bar_gone_complaint, showing([[7], [6, 5], []])),
-                    "the end of the resumed replay")
-
-
-class WebKeysTest(WebGameTest, test_keys.KeysTest):
-    def lend_keys(self, characters):
-        pass  # an input method's committed text needs no key
-
-    def type_full_width(self, character):
-        self.game.compose(character)
+class WebKeysTest(WebGameTest):
+    def test_every_digit_key_counts_once(self):
+        scenarios.every_digit_key_counts_once(self.start())
 
     def test_shortcuts_stay_the_browsers_and_nothing_scrolls(self):
-        self.start_game(3)
+        p = self.start()
+        scenarios.start_game(p, 3)
         self.game.eval("""window.prevented = [];
             window.addEventListener('keydown', (e) => {
               if (!['Control', 'Alt', 'Meta'].includes(e.key)) prevented.push([e.key, e.defaultPrevented]);
@@ -99,7 +89,7 @@ class WebKeysTest(WebGameTest, test_keys.KeysTest):
         self.game.command("press", keys=["Control+1", "Alt+1", "Meta+1"])
         # The space and the arrows are the page's: no scrolling.
         self.game.command("press", keys=["Space", "ArrowDown", "ArrowRight", "1"])
-        self.expect_still(harness.starting_pegs(3), chosen=1, what="one key 1 counted")
+        p.expect_still(starting_pegs(3), chosen=1, what="one key 1 counted")
         self.assertEqual(self.game.eval("prevented"),
                          [["1", False], ["1", False], ["1", False],
                           [" ", True], ["ArrowDown", True], ["ArrowRight", True], ["1", True]])

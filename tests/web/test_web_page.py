@@ -7,68 +7,52 @@ import os
 import tempfile
 import time
 
-import web_harness  # first: it puts the window tests on the path
-from web_harness import Page, SiteServer, WebGameTest, WebProgram
+import web_harness
+from web_harness import SiteServer, WebGameTest, WebProgram
 
-import harness
-import test_bell
-import test_fault_handler
+import scenarios
+from common import starting_pegs
+from picture import (PALETTE_RGB, START_TIMEOUT, PlaneView, area_difference, prompt_complaint,
+                     title_screen_complaint)
 from PIL import Image
 
 
 class WebBellTest(WebGameTest):
-    def play(self, session):
-        for key, position, _ in session:
-            time.sleep(test_bell.PACE)
-            self.game.type(key)
-            if position is not None:
-                self.expect_position(*position)
-
-    def wait_for_tones(self, recording, count):
-        deadline = time.monotonic() + 10.0
-        while len(test_bell.tones(recording)) < count and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(test_bell.PACE)  # and no more come
-        return test_bell.tones(recording)
-
     def test_the_window_tests_bells_ring_from_the_first_key_on(self):
         recording = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "bell.raw")
-        self.start(audio_file=recording)
-        self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
+        p = self.start(audio_file=recording)
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         # The prompt's bell comes before any key: a page may not sound yet, and it is dropped.
-        first, *rest = test_bell.SESSION
+        first, *rest = scenarios.BELL_SESSION
         self.assertEqual(first[0], None)
-        time.sleep(test_bell.PACE)
-        self.assertEqual(test_bell.tones(recording), [])
+        time.sleep(scenarios.PACE)
+        self.assertEqual(scenarios.tones(recording), [])
 
-        self.play(rest)
-        lengths = self.wait_for_tones(recording, sum(bells for _, _, bells in rest))
-        self.assertEqual(len(lengths), sum(bells for _, _, bells in rest), lengths)
-        for length in lengths:  # the program's own bell: 80 ms at 48 kHz
-            self.assertAlmostEqual(length / test_bell.SAMPLE_RATE, 0.080, delta=0.005)
+        scenarios.play_bell_steps(p, rest)
+        count = sum(bells for _, _, bells in rest)
+        scenarios.assert_bells(self, scenarios.wait_for_tones(recording, count), count)
 
     def test_the_sound_button_silences_the_bell_and_the_page_remembers_it(self):
         recording = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "bell.raw")
-        self.start(audio_file=recording)
-        self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
+        p = self.start(audio_file=recording)
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         self.game.command("click", selector="#sound")
-        self.play([("9", None, 1)])  # a refused count rings
-        self.assertEqual(self.wait_for_tones(recording, 1), [])
+        scenarios.play_bell_steps(p, [("9", None, 1)])  # a refused count rings
+        self.assertEqual(scenarios.wait_for_tones(recording, 1), [])
 
         self.game.command("reload")
-        self.expect(harness.prompt_complaint, "the disk-count prompt after reloading")
+        p.expect(prompt_complaint, "the disk-count prompt after reloading")
         self.assertEqual(self.game.eval("document.getElementById('sound').ariaPressed"), "false")
         self.assertEqual(self.game.eval("Object.keys(localStorage)"), ["hanoi.sound"])
         self.game.command("click", selector="#sound")
-        self.play([("9", None, 1)])
-        self.assertEqual(len(self.wait_for_tones(recording, 1)), 1)
+        scenarios.play_bell_steps(p, [("9", None, 1)])
+        self.assertEqual(len(scenarios.wait_for_tones(recording, 1)), 1)
 
 
 class OfflineTest(WebGameTest):
     def test_after_one_visit_the_page_loads_and_plays_without_the_network(self):
-        self.start()
-        self.expect(harness.title_screen_complaint, "the title screen",
-                    timeout=harness.WINDOW_TIMEOUT)
+        p = self.start()
+        p.expect(title_screen_complaint, "the title screen", timeout=START_TIMEOUT)
         self.game.eval("""navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
             if (navigator.serviceWorker.controller) resolve();
             navigator.serviceWorker.addEventListener('controllerchange', resolve);
@@ -77,17 +61,16 @@ class OfflineTest(WebGameTest):
         self.game.command("offline", value=True)
         self.game.command("reload")
         self.assertTrue(self.game.eval("navigator.serviceWorker.controller !== null"))
-        self.expect(harness.prompt_complaint, "the disk-count prompt, offline",
-                    timeout=harness.WINDOW_TIMEOUT)
-        self.game.type("3")
-        self.expect_position(harness.starting_pegs(3))
-        self.play("13", [[7, 6], [], [5]])
+        p.expect(prompt_complaint, "the disk-count prompt, offline", timeout=START_TIMEOUT)
+        p.type("3")
+        p.expect_position(starting_pegs(3))
+        p.play("13", [[7, 6], [], [5]])
 
 
 def palette_only_complaint(image):
     """None when every pixel of `image` is a palette colour: scaled without smoothing."""
     colours = {colour for _, colour in image.getcolors(1 << 24)}
-    strays = colours - set(harness.PALETTE_RGB)
+    strays = colours - set(PALETTE_RGB)
     return "colours outside the palette: %s" % sorted(strays)[:5] if strays else None
 
 
@@ -120,9 +103,8 @@ class LayoutTest(WebGameTest):
         for name, width, height, scale, touch, picture_width in self.SCREENS:
             with self.subTest(screen=name), SiteServer(web_harness.SITE) as site, \
                     WebProgram(site.url, width=width, height=height, scale=scale, touch=touch) as page:
-                self.server = self.game = page
-                self.expect(harness.title_screen_complaint, "the title screen",
-                            timeout=harness.WINDOW_TIMEOUT)
+                scenarios.Player(self, page).expect(title_screen_complaint, "the title screen",
+                                                    timeout=START_TIMEOUT)
                 shape = page.eval(self.GEOMETRY)
                 self.assertEqual(shape["size"], [640, 400])
                 scroll_width, scroll_height, client_width, client_height = shape["scroll"]
@@ -147,23 +129,21 @@ class LayoutTest(WebGameTest):
             with self.subTest(scale=scale), SiteServer(web_harness.SITE) as site, \
                     WebProgram(site.url, width=1920 // scale, height=1080 // scale,
                                scale=scale) as page:
-                self.server = self.game = page
-                self.expect(harness.title_screen_complaint, "the title screen",
-                            timeout=harness.WINDOW_TIMEOUT)
+                scenarios.Player(self, page).expect(title_screen_complaint, "the title screen",
+                                                    timeout=START_TIMEOUT)
                 with tempfile.NamedTemporaryFile(suffix=".png") as file:
                     page.command("screenshot", file=file.name)
                     shot = Image.open(file.name).convert("RGB")
-                view = harness.PlaneView(shot)
+                view = PlaneView(shot)
                 self.assertEqual((view.scale_x, view.scale_y), (2.0, 2.0))
-                self.assertIsNone(harness.title_screen_complaint(view))
+                self.assertIsNone(title_screen_complaint(view))
                 box = (view.left, view.top, view.left + 1280, view.top + 800)
                 self.assertIsNone(palette_only_complaint(shot.crop(box)))
 
 
 class PageFilesTest(WebGameTest):
     def test_the_keypad_has_a_labelled_button_for_every_key_the_game_reads(self):
-        self.start()
-        self.expect(harness.prompt_complaint, "the disk-count prompt", timeout=harness.WINDOW_TIMEOUT)
+        self.start().expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         buttons = self.game.eval("""[...document.querySelectorAll('#keypad button')]
             .map((b) => [Number(b.dataset.key), b.textContent])""")
         keys = [key for key, _ in buttons]
@@ -191,7 +171,7 @@ class PageFilesTest(WebGameTest):
             grids.append(grid)
         self.assertEqual(sorted(int(i["sizes"].split("x")[0]) for i in manifest["icons"]), [192, 512])
         self.assertEqual(grids[0], grids[1])
-        self.assertTrue({pixel[:3] for pixel in grids[0]} <= set(harness.PALETTE_RGB))
+        self.assertTrue({pixel[:3] for pixel in grids[0]} <= set(PALETTE_RGB))
         self.assertGreater(len(set(grids[0])), 2)
 
 
@@ -203,20 +183,19 @@ class FaultTest(WebGameTest):
     def test_every_kind_of_fault_shows_the_message_and_stops_the_program(self):
         if web_harness.FAULT_SITE is None:
             self.skipTest("no --fault-site given")
-        name = test_fault_handler.NAME
+        name = scenarios.FAULT_DRIVER
         for key, how in self.HOW:
             with self.subTest(how), SiteServer(web_harness.FAULT_SITE) as site, \
                     WebProgram(site.url) as page:
-                self.server = self.game = page
-                self.expect(test_fault_handler.painted, "the driver's picture",
-                            timeout=harness.WINDOW_TIMEOUT)
+                scenarios.Player(self, page).expect(scenarios.fault_driver_painted,
+                                                    "the driver's picture", timeout=START_TIMEOUT)
                 before = page.grab()
                 page.type(key)
                 self.assertEqual(page.wait_exit(10.0), None if key != "t" else 1)
                 self.assertEqual(page.state(), "fault")
                 lines = page.console()
                 line = int(next(entry["text"] for entry in lines if entry["type"] == "log"))
-                message = test_fault_handler.fault_message(line)
+                message = scenarios.fault_message(line)
                 self.assertTrue(page.eval("document.getElementById('fault').open"))
                 self.assertEqual(page.eval("document.getElementById('fault-text').textContent"),
                                  message.rstrip("\r\n"))
@@ -229,8 +208,8 @@ class FaultTest(WebGameTest):
                 page.type("t")
                 time.sleep(0.3)
                 self.assertEqual(page.console(), lines)
-                self.assertIsNone(harness.area_difference(
-                    harness.PlaneView(before), harness.PlaneView(page.grab()), 0, 0, 639, 399))
+                self.assertIsNone(area_difference(
+                    PlaneView(before), PlaneView(page.grab()), 0, 0, 639, 399))
                 self.assertTrue(page.eval("!document.getElementById('again').hidden"))
 
 

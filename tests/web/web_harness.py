@@ -1,9 +1,8 @@
-"""The browser edition under the window tests' harness: its page in Debian's headless Chromium,
-driven by driver.mjs, and read back from the canvas's own pixels in plane points.
+"""The browser edition's page in Debian's headless Chromium, driven by driver.mjs, and read back
+from the canvas's own pixels in plane points.
 
-WebProgram stands where harness.Program stands (type, key, wait_exit, error_output) and is its own
-"server" too (screenshot), so the window tests' scenarios and acceptance checks run on the page
-unchanged: WebGameTest is harness.GameTest with the program on a page.
+WebProgram is a program as the shared scenarios play it (type, key, commit, screenshot,
+wait_exit, error_output), so the window tests' games run on the page through the same functions.
 """
 
 import functools
@@ -19,8 +18,8 @@ import threading
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "window"))
-import harness  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import scenarios  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -142,8 +141,8 @@ class Page:
 
 
 class WebProgram(Page):
-    """The program on a page, in the shape of harness.Program. With `touch`, text is typed by
-    tapping the on-page keypad; otherwise on the keyboard."""
+    """The program on a page. With `touch`, text is typed by tapping the on-page keypad;
+    otherwise on the keyboard."""
 
     def screenshot(self):
         return self.grab()
@@ -165,7 +164,10 @@ class WebProgram(Page):
             else:
                 self.command("press", keys=[KEY_NAMES.get(name, name)])
 
-    def compose(self, text):
+    def prepare_to_commit(self, characters):
+        pass  # an input method's committed text needs no key
+
+    def commit(self, text):
         """Text committed by an input method."""
         self.command("compose", text=text)
 
@@ -191,16 +193,16 @@ class WebProgram(Page):
                        if line["type"] in ("error", "pageerror"))
 
 
-class WebGameTest(harness.GameTest):
-    """harness.GameTest with the program on a page of the published site."""
+class WebGameTest(unittest.TestCase):
+    """Tests of the program on a page of the published site."""
 
     PAGE = {}  # what the page is opened in: width, height, scale, touch
 
     def start(self, audio_file=None):
+        """The page in a browser of its own; its Player."""
         self.site = self.enterContext(SiteServer(SITE))
         self.game = self.enterContext(WebProgram(self.site.url, bells=audio_file, **self.PAGE))
-        self.server = self.game
-        return self.game
+        return scenarios.Player(self, self.game)
 
 
 class WebTouchGameTest(WebGameTest):

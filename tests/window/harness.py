@@ -1,4 +1,5 @@
-"""Drives the real program in a window on a private Xvfb and reads its picture back in plane points."""
+"""Drives the real program in a window on a private Xvfb: the program as the shared scenarios
+play it (scenarios.Player), its window's close, signals, and the windows on the server."""
 
 import ctypes
 import os
@@ -7,18 +8,13 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from PIL import Image, ImageChops
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import scenarios  # noqa: E402
+from picture import START_TIMEOUT  # noqa: E402
 
-PLANE_WIDTH = 640
-PLANE_HEIGHT = 400
-WINDOW_TIMEOUT = 30.0      # the sanitizer build starts slowly
-
-
-def palette_rgb(argb):
-    return ((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)
+from PIL import Image  # noqa: E402
 
 
 class XServer:
@@ -99,7 +95,7 @@ class Program:
     def wait_for_window(self):
         # Shown, not only made: SDL makes its window hidden, and one not yet shown takes no focus.
         found = self.server.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^%s$" % self.name, timeout=WINDOW_TIMEOUT)
+                                "^%s$" % self.name, timeout=START_TIMEOUT)
         self.window = int(found.split()[0])
         # Keys typed through XTEST go to the focused window; there is no window manager.
         self.server.run("xdotool", "windowfocus", "--sync", str(self.window))
@@ -110,6 +106,18 @@ class Program:
 
     def key(self, *names):
         self.server.run("xdotool", "key", "--delay", "30", *names)
+
+    def prepare_to_commit(self, characters):
+        """Keys of their own for characters that no key of a plain keyboard has."""
+        self.committed = dict(zip(characters, give_keys(self.server.display, characters)))
+
+    def commit(self, character):
+        """A character that no key of a plain keyboard has, as an input method commits it
+        (prepared by prepare_to_commit)."""
+        self.key(self.committed[character])
+
+    def screenshot(self):
+        return self.server.screenshot()
 
     def close_window(self):
         """What a window manager does when the player clicks the close button."""
@@ -128,48 +136,6 @@ class Program:
     def error_output(self):
         self.stderr.seek(0)
         return self.stderr.read().decode("utf-8", "replace")
-
-
-class PlaneView:
-    """A screenshot read in plane points: the aqua area's outer edges give the picture's
-    place and scale, and a point is sampled at the centre of its scaled pixel."""
-
-    def __init__(self, image):
-        self.image = image
-        red, green, blue = image.split()
-        mask = ImageChops.multiply(
-            ImageChops.multiply(red.point(lambda v: 255 if v == AQUA[0] else 0),
-                                green.point(lambda v: 255 if v == AQUA[1] else 0)),
-            blue.point(lambda v: 255 if v == AQUA[2] else 0))
-        box = mask.getbbox()
-        if box is None:
-            raise LookupError("no aqua on the screen")
-        self.left, self.top, right, bottom = box
-        self.scale_x = (right - self.left) / PLANE_WIDTH
-        self.scale_y = (bottom - self.top) / PLANE_HEIGHT
-
-    def at(self, x, y):
-        return self.image.getpixel((int(self.left + (x + 0.5) * self.scale_x),
-                                    int(self.top + (y + 0.5) * self.scale_y)))
-
-    def count(self, rgb, x1, y1, x2, y2):
-        """How many plane points of the rectangle (corners included) show `rgb`."""
-        return sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if self.at(x, y) == rgb)
-
-
-def wait_for_view(server, accept, timeout=WINDOW_TIMEOUT):
-    """Screenshots until `accept(view)` returns no complaint; returns the last view and complaint."""
-    deadline = time.monotonic() + timeout
-    view, complaint = None, "no picture yet"
-    while True:
-        try:
-            view = PlaneView(server.screenshot())
-            complaint = accept(view)
-        except LookupError as error:
-            complaint = str(error)
-        if not complaint or time.monotonic() > deadline:
-            return view, complaint
-        time.sleep(0.1)
 
 
 class _ClientMessage(ctypes.Structure):
@@ -259,158 +225,6 @@ def give_keys(display_name, characters):
         x11.XCloseDisplay(display)
 
 
-# ---------------------------------------------------------------------------------------------
-# The game's picture in plane points, and programs started with arguments.
-
-def _program_palette():
-    """The program's own palette table, read from its source: the tests never keep a copy."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "screen", "Palette.h")
-    with open(path, encoding="utf-8") as source:
-        table = re.search(r"kPalette = \{(.*?)\};", source.read(), re.S).group(1)
-    entries = [int(value, 16) for value in re.findall(r"0x[0-9A-Fa-f]{8}", table)]
-    if len(entries) != 16:
-        raise RuntimeError("screen/Palette.h: %d palette entries, not 16" % len(entries))
-    return entries
-
-
-PALETTE = _program_palette()  # 0xAARRGGBB, by index
-PALETTE_RGB = [palette_rgb(argb) for argb in PALETTE]
-AQUA = PALETTE_RGB[11]  # the background, which reaches every edge of the plane
-BLACK = PALETTE_RGB[0]
-BOARD_COLOUR = 9
-POST_COLOUR = 3
-DISK_OUTLINE = 5
-DISK_AT_REST = 15
-DISK_CHOSEN = 7
-BOARD_AREA = (4, 48, 520, 395)  # the board's box, corners included: the disks, posts and base
-LEVELS = 7
-
-
-def text_cell(column, row):
-    """The plane point at the top-left of a text cell's glyph."""
-    return 8 * column, round(row * PLANE_HEIGHT / 24)
-
-
-def peg_centre(peg):
-    return (2 * peg - 1) * 80 + 8
-
-
-def level_rows(level):
-    """The first and last plane row of a disk at `level` (1 = on the base)."""
-    return 300 - 16 * level, 315 - 16 * level
-
-
-def starting_pegs(disks):
-    """The pegs after the disk count: sizes bottom first, the widest being 7."""
-    return [list(range(7, 7 - disks, -1)), [], []]
-
-
-def least_moves(disks, source=1, target=3, spare=2):
-    """The least moves that carry `disks` from `source` to `target`, as (from, to) pairs."""
-    if disks == 0:
-        return []
-    return (least_moves(disks - 1, source, spare, target) + [(source, target)]
-            + least_moves(disks - 1, spare, target, source))
-
-
-def move_keys(moves):
-    """The keys that make `moves`: the two peg numbers of each."""
-    return "".join("%d%d" % move for move in moves)
-
-
-def positions(disks, moves):
-    """The pegs after each of `moves`, from the starting position of `disks` disks."""
-    pegs = starting_pegs(disks)
-    after = []
-    for source, target in moves:
-        pegs[target - 1].append(pegs[source - 1].pop())
-        after.append([list(peg) for peg in pegs])
-    return after
-
-
-def _level_colour(dx, size, fill, outline_row):
-    """The colour `dx` points from a peg's centre, across a level holding disk `size` (0: none)."""
-    if size and abs(dx) <= 10 * size:
-        return DISK_OUTLINE if outline_row or abs(dx) == 10 * size else fill
-    return POST_COLOUR if abs(dx) <= 8 else BOARD_COLOUR
-
-
-def position_complaint(view, pegs, chosen=None):
-    """What differs between the board and `pegs` (three lists of disk sizes, bottom first):
-    each level of each peg is read across, along its top row and through its middle.
-    `chosen` is the peg whose top disk is shown chosen; every other disk is at rest."""
-    for peg, disks in enumerate(pegs, start=1):
-        centre = peg_centre(peg)
-        for level in range(1, LEVELS + 1):
-            top, bottom = level_rows(level)
-            size = disks[level - 1] if level <= len(disks) else 0
-            fill = DISK_CHOSEN if peg == chosen and level == len(disks) else DISK_AT_REST
-            for y in (top, (top + bottom) // 2):
-                for dx in range(-75, 76):
-                    wanted = _level_colour(dx, size, fill, y == top)
-                    seen = view.at(centre + dx, y)
-                    if seen != PALETTE_RGB[wanted]:
-                        what = "disk %d" % size if size else "no disk"
-                        return ("peg %d level %d (%s): (%d, %d) shows %s, not colour %d"
-                                % (peg, level, what, centre + dx, y, seen, wanted))
-    return None
-
-
-# Plane points of the title screen's fixed picture and the palette entry each must show.
-TITLE_POINTS = [
-    ("background", (600, 10), 11),
-    ("board", (300, 100), 9),
-    ("base", (300, 310), 3),
-    ("title box", (140, 40), 13),
-]
-# Rectangles (x1, y1, x2, y2) that hold black text on the title screen.
-TITLE_TEXT_AREAS = [
-    ("title box", (4, 4, 152, 44)),
-    ("label of peg 1", (76, 330, 100, 350)),
-]
-
-
-def title_screen_complaint(view):
-    """None when the view shows the whole title screen: its colours and its texts."""
-    for name, (x, y), colour in TITLE_POINTS:
-        seen = view.at(x, y)
-        if seen != PALETTE_RGB[colour]:
-            return "%s at (%d, %d) shows %s, not colour %d %s" % (
-                name, x, y, seen, colour, PALETTE_RGB[colour])
-    for name, area in TITLE_TEXT_AREAS:
-        if view.count(BLACK, *area) == 0:
-            return "no black text in the %s %s" % (name, area)
-    return None
-
-
-def showing(pegs, chosen=None):
-    """An acceptance test for wait_for_view: the board shows `pegs`."""
-    return lambda view: position_complaint(view, pegs, chosen)
-
-
-def all_of(*accepts):
-    """One acceptance test from several: the first complaint found."""
-    return lambda view: next((c for c in (accept(view) for accept in accepts) if c), None)
-
-
-def area_image(view, x1, y1, x2, y2):
-    """The part of the screenshot that shows plane points x1..x2, y1..y2."""
-    return view.image.crop((int(view.left + x1 * view.scale_x), int(view.top + y1 * view.scale_y),
-                            int(view.left + (x2 + 1) * view.scale_x),
-                            int(view.top + (y2 + 1) * view.scale_y)))
-
-
-def area_difference(before, after, x1, y1, x2, y2):
-    """None when both views show the area alike; otherwise where they differ, in plane points."""
-    box = ImageChops.difference(area_image(before, x1, y1, x2, y2),
-                                area_image(after, x1, y1, x2, y2)).getbbox()
-    if box is None:
-        return None
-    return "the pictures differ within plane points (%d, %d)-(%d, %d)" % (
-        x1 + int(box[0] / before.scale_x), y1 + int(box[1] / before.scale_y),
-        x1 + int((box[2] - 1) / before.scale_x), y1 + int((box[3] - 1) / before.scale_y))
-
-
 def windows_named(server, name):
     """The top-level X windows whose name is exactly `name`, as they are now. (xdotool's
     search passes over SDL's message box, which has no WM_CLASS; xwininfo lists it.)"""
@@ -455,61 +269,17 @@ class Driver(Program):
         return self.stdout.read().decode("utf-8", "replace")
 
 
-def prompt_complaint(view):
-    """None when the disk-count prompt is on row 2: only it reaches past column 55 there."""
-    x, y = text_cell(55, 2)
-    if view.count(BLACK, x, y, 8 * 75 - 1, y + 15) == 0:
-        return "no disk-count prompt on row 2"
-    return None
-
-
 class GameTest(unittest.TestCase):
     """Tests of the game in a window of its own; `program` is the executable they drive."""
 
     program = None
-    STATE_TIMEOUT = 10.0  # for a picture the program shows within a second or two
 
     def start(self, audio_file=None):
-        """The program on its own X server, its window found and focused."""
+        """The program on its own X server, its window found and focused; its Player."""
         self.server = self.enterContext(XServer())
         self.game = self.enterContext(Program(self.server, self.program, audio_file=audio_file))
         self.game.wait_for_window()
-        return self.game
-
-    def expect(self, accept, what, timeout=STATE_TIMEOUT):
-        """The first view that `accept` finds no fault with; fails with a saved screenshot."""
-        view, complaint = wait_for_view(self.server, accept, timeout)
-        if complaint:
-            shot = os.path.abspath("%s_failure.png" % self.id().rsplit(".", 1)[-1])
-            if view is not None:
-                view.image.save(shot)
-            self.fail("waiting for %s: %s (screenshot: %s)\n%s"
-                      % (what, complaint, shot, self.game.error_output()))
-        return view
-
-    def expect_position(self, pegs, chosen=None, what=None):
-        return self.expect(showing(pegs, chosen), what or "the position %s" % (pegs,))
-
-    def start_game(self, disks, audio_file=None):
-        """The program at the first move prompt with `disks` disks on peg 1."""
-        self.start(audio_file)
-        self.expect(prompt_complaint, "the disk-count prompt", timeout=WINDOW_TIMEOUT)
-        self.game.type(str(disks))
-        return self.expect_position(starting_pegs(disks))
-
-    def play(self, keys, pegs, chosen=None):
-        """Types `keys` and waits for the board to show `pegs`."""
-        self.game.type(keys)
-        return self.expect_position(pegs, chosen, "%r to give %s" % (keys, pegs))
-
-    def assert_same_area(self, before, after, area, what):
-        difference = area_difference(before, after, *area)
-        if difference:
-            shots = []
-            for name, view in (("before", before), ("after", after)):
-                shots.append(os.path.abspath("%s_%s.png" % (self.id().rsplit(".", 1)[-1], name)))
-                view.image.save(shots[-1])
-            self.fail("%s: %s (screenshots: %s)" % (what, difference, ", ".join(shots)))
+        return scenarios.Player(self, self.game)
 
 
 def main():

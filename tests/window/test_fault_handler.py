@@ -3,19 +3,11 @@
 import time
 
 import harness
+import scenarios
+from picture import START_TIMEOUT
+from scenarios import FAULT_DRIVER as NAME, fault_driver_painted, fault_message
 
-NAME = "fault_driver"  # the executable's name: its window's title and the name in the message
-LIMIT = 10.0           # seconds; only a hang is this slow
-
-
-def fault_message(line):
-    return "続行不可能なエラーが発生しました %s [%d行]\r\n" % (NAME, line)
-
-
-def painted(view):
-    if view.at(200, 150) != harness.PALETTE_RGB[12]:
-        return "the driver's red box is not shown"
-    return None
+LIMIT = 10.0  # seconds; only a hang is this slow
 
 
 class FaultHandlerTest(harness.GameTest):
@@ -24,7 +16,8 @@ class FaultHandlerTest(harness.GameTest):
         self.server = self.enterContext(harness.XServer())
         self.game = self.enterContext(harness.Driver(self.server, self.program, [how], NAME))
         self.game.wait_for_window()
-        self.expect(painted, "the driver's picture", timeout=harness.WINDOW_TIMEOUT)
+        scenarios.Player(self, self.game).expect(fault_driver_painted, "the driver's picture",
+                                                 timeout=START_TIMEOUT)
         self.game.type("x")
         deadline = time.monotonic() + LIMIT
         while not self.game.output().endswith("\n") and time.monotonic() < deadline:

@@ -8,6 +8,8 @@ import tempfile
 import unittest
 
 import harness
+import scenarios
+from picture import START_TIMEOUT, title_screen_complaint
 
 PROGRAM = None  # the executable, from the command line
 EXIT_LIMIT = 5.0  # seconds; only a hang is this slow (scripts/measure.py exit measures it)
@@ -18,12 +20,8 @@ class TitleScreenTest(unittest.TestCase):
         server = self.enterContext(harness.XServer())
         program = self.enterContext(harness.Program(server, PROGRAM))
         program.wait_for_window()
-        view, complaint = harness.wait_for_view(server, harness.title_screen_complaint)
-        if complaint:
-            shot = os.path.abspath("title_screen_failure.png")
-            if view is not None:
-                view.image.save(shot)
-            self.fail("%s (screenshot: %s)\n%s" % (complaint, shot, program.error_output()))
+        view = scenarios.Player(self, program).expect(title_screen_complaint, "the title screen",
+                                                      timeout=START_TIMEOUT)
         return server, program, view
 
     def test_shows_the_title_screen_whole_multiple_and_closes_with_exit_code_0(self):

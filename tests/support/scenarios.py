@@ -1,0 +1,329 @@
+"""The games that the window tests and the page tests both play, as functions over a Player.
+
+A program is anything that types (type, key, prepare_to_commit and commit), shows its picture
+(screenshot) and ends (wait_exit, error_output): the real program in a window (harness.Program)
+and the program on a page (web_harness.WebProgram) both are. A Player joins a program to the test
+that drives it: it waits for pictures, and fails the test with a saved screenshot and the
+program's error output when the picture it waits for does not come. Each test starts its program
+its own way, and then calls the scenarios it shares with the other kind of test.
+"""
+
+import array
+import os
+import sys
+import time
+
+from common import least_moves, move_keys, positions, starting_pegs
+from picture import (BOARD_AREA, PALETTE_RGB, START_TIMEOUT, all_of, area_difference,
+                     bar_gone_complaint, message_complaint, prompt_complaint,
+                     replay_bar_complaint, replaying, showing, wait_for_view)
+
+STATE_TIMEOUT = 10.0  # seconds for a picture the program shows within a second or two
+EXIT_LIMIT = 5.0      # seconds to the end of the program; only a hang is this slow
+SETTLE = 0.5          # seconds for a key delivered twice to show its second effect
+
+
+class Player:
+    """A test's hands and eyes on a program."""
+
+    def __init__(self, test, program):
+        self.test = test
+        self.program = program
+
+    def type(self, text):
+        self.program.type(text)
+
+    def key(self, *names):
+        """Keys by their xdotool names."""
+        self.program.key(*names)
+
+    def _shot_name(self, what):
+        return os.path.abspath("%s_%s.png" % (self.test.id().rsplit(".", 1)[-1], what))
+
+    def expect(self, accept, what, timeout=STATE_TIMEOUT):
+        """The first view that `accept` finds no fault with; fails with a saved screenshot."""
+        view, complaint = wait_for_view(self.program, accept, timeout)
+        if complaint:
+            shot = self._shot_name("failure")
+            if view is not None:
+                view.image.save(shot)
+            self.test.fail("waiting for %s: %s (screenshot: %s)\n%s"
+                           % (what, complaint, shot, self.program.error_output()))
+        return view
+
+    def expect_position(self, pegs, chosen=None, what=None):
+        return self.expect(showing(pegs, chosen), what or "the position %s" % (pegs,))
+
+    def expect_still(self, pegs, chosen=None, what=None):
+        """The position, and still the same once a stray second key would have shown."""
+        self.expect_position(pegs, chosen, what)
+        time.sleep(SETTLE)
+        return self.expect_position(pegs, chosen, what)
+
+    def play(self, keys, pegs, chosen=None):
+        """Types `keys` and waits for the board to show `pegs`."""
+        self.type(keys)
+        return self.expect_position(pegs, chosen, "%r to give %s" % (keys, pegs))
+
+    def assert_same_area(self, before, after, area, what):
+        difference = area_difference(before, after, *area)
+        if difference:
+            shots = []
+            for name, view in (("before", before), ("after", after)):
+                shots.append(self._shot_name(name))
+                view.image.save(shots[-1])
+            self.test.fail("%s: %s (screenshots: %s)" % (what, difference, ", ".join(shots)))
+
+    def expect_clean_exit(self):
+        """The program ends with exit code 0 and says nothing on the way."""
+        self.test.assertEqual(self.program.wait_exit(EXIT_LIMIT), 0, self.program.error_output())
+        self.test.assertEqual(self.program.error_output(), "")
+
+
+def start_game(p, disks):
+    """From a program just started to the first move prompt with `disks` disks on peg 1."""
+    p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+    p.type(str(disks))
+    return p.expect_position(starting_pegs(disks))
+
+
+# ---------------------------------------------------------------------------------------------
+# Playing: a solved tower, a refused and a cancelled move, undo and replay.
+
+def tower_solved_in_the_least_moves(p):
+    """Three disks carried to peg 3 in seven moves: the message with its praise."""
+    start_game(p, 3)
+    solution = least_moves(3)
+    for move, pegs in zip(solution, positions(3, solution)):
+        p.play(move_keys([move]), pegs)
+    p.expect(all_of(showing([[], [], [7, 6, 5]]), message_complaint),
+             "the tower on peg 3 and the completion message")
+
+
+def refusal_cancel_and_undo(p):
+    """A refused move and a cancel leave the board as it was; undo takes the move back."""
+    start = start_game(p, 3)
+    after_move = p.play("13", [[7, 6], [], [5]])
+    p.play("1", [[7, 6], [], [5]], chosen=1)
+    # Disk 6 onto disk 5 is refused; the destination is asked again and "0" cancels.
+    p.type("3")
+    p.type("0")
+    cancelled = p.expect_position([[7, 6], [], [5]], what="the chosen disk back at rest")
+    p.assert_same_area(after_move, cancelled, BOARD_AREA,
+                       "the board after the refusal and the cancel")
+    undone = p.play("6", starting_pegs(3))
+    p.assert_same_area(start, undone, BOARD_AREA, "the board after undo")
+
+
+def replay_held_resumed_and_cut_short(p):
+    """A replay held with the space resumes with the space; Return cuts it short, and the
+    position it reached becomes the game's."""
+    start_game(p, 3)
+    for keys, pegs in (("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]])):
+        p.play(keys, pegs)
+    before = p.play("32", [[7], [6, 5], []])
+
+    # A space typed with the 5 is read at the end of move 1, however slowly the machine runs.
+    held = all_of(replay_bar_complaint, showing([[7, 6], [], [5]]))
+    p.type("5 ")
+    p.expect(held, "the replay held at the end of move 1")
+    p.type(" ")
+    after = p.expect(all_of(bar_gone_complaint, showing([[7], [6, 5], []])),
+                     "the end of the resumed replay")
+    p.assert_same_area(before, after, BOARD_AREA, "the board after the replay")
+
+    # Resumed with a Return right behind the space, the replay reads the Return at the end
+    # of move 2, whose position becomes the game's.
+    p.type("5 ")
+    p.expect(held, "the replay held at the end of move 1 again")
+    p.key("space", "Return")
+    p.expect(all_of(bar_gone_complaint, showing([[7], [6], [5]])),
+             "the replay cut short after move 2")
+    # The game goes on from there.
+    p.play("31", [[7, 5], [6], []])
+
+
+class GamePlayTests:
+    """The three games above as tests, for a test class whose start() gives a Player: the
+    window's and the page's, played on the keyboard or by taps, check the same."""
+
+    def test_a_tower_solved_in_the_least_moves_is_announced_with_praise(self):
+        tower_solved_in_the_least_moves(self.start())
+
+    def test_a_refused_move_and_a_cancel_leave_the_board_and_undo_takes_the_move_back(self):
+        refusal_cancel_and_undo(self.start())
+
+    def test_a_replay_held_with_space_resumes_and_return_cuts_it_short(self):
+        replay_held_resumed_and_cut_short(self.start())
+
+
+# ---------------------------------------------------------------------------------------------
+# Operations 7, 8 and 9, and a replay held.
+
+def restart_new_disk_count_and_quit(p):
+    """Operation 7 gives the same board again, 8 asks for a new count, and 9 ends the program."""
+    fresh = start_game(p, 3)
+    p.play("13", [[7, 6], [], [5]])
+    restarted = p.play("7", starting_pegs(3))
+    p.assert_same_area(fresh, restarted, BOARD_AREA, "the board after operation 7")
+
+    p.type("8")
+    p.expect(all_of(prompt_complaint, showing([[], [], []])),
+             "the title screen asking for the disk count")
+    # A refused count is asked again; the next one is taken.
+    p.type("1")
+    p.type("5")
+    p.expect_position(starting_pegs(5))
+
+    p.type("9")
+    p.expect_clean_exit()
+
+
+def start_held_replay(p):
+    """A replay of three moves, held at the end of its first: a space typed with the 5 is read
+    there, however slowly the machine runs. Returns the acceptance test of the held picture."""
+    start_game(p, 3)
+    for keys, pegs in (("13", [[7, 6], [], [5]]), ("12", [[7], [6], [5]]),
+                       ("32", [[7], [6, 5], []])):
+        p.play(keys, pegs)
+    p.type("5 ")
+    held = all_of(replaying, showing([[7, 6], [], [5]]))
+    p.expect(held, "the replay held at the end of move 1")
+    return held
+
+
+def held_replay_stays_held(p):
+    """A held replay's picture stays as it is for longer than a replayed move takes."""
+    held = start_held_replay(p)
+    # A replayed move takes about a second; held, the picture stays as it is.
+    time.sleep(2.0)
+    p.expect(held, "the replay still held at move 1", timeout=0)
+
+
+# ---------------------------------------------------------------------------------------------
+# Keys: each key counts once.
+
+def every_digit_key_counts_once(p):
+    """Keypad digits with NumLock off and on, full-width digits, Escape, and keys that carry no
+    character, from the disk-count prompt on."""
+    p.program.prepare_to_commit("２３")
+    p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+    # Each keypad digit comes as a key press and as text (xdotool turns NumLock on around
+    # it); it must count once.
+    p.key("KP_3")
+    p.expect_still(starting_pegs(3), what="three disks from the keypad")
+    # Were "1" or "3" delivered twice, the second "3" would choose the disk on peg 3.
+    p.key("KP_1", "KP_3")
+    p.expect_still([[7, 6], [], [5]], what="a move typed on the keypad")
+
+    # The same with NumLock switched on by the player.
+    p.key("Num_Lock")
+    p.key("KP_1", "KP_2")
+    p.expect_still([[7], [6], [5]], what="a move typed on the keypad, NumLock on")
+
+    # The full-width digits of an input method are digits.
+    p.program.commit("３")
+    p.expect_still([[7], [6], [5]], chosen=3, what="peg 3 chosen in full-width digits")
+    p.program.commit("２")
+    p.expect_still([[7], [6, 5], []], what="a move typed in full-width digits")
+
+    # Escape is a key that is not a digit: at the destination prompt it cancels.
+    p.type("1")
+    p.expect_position([[7], [6, 5], []], chosen=1, what="the disk on peg 1 chosen")
+    p.key("Escape")
+    p.expect_still([[7], [6, 5], []], what="the move cancelled by Escape")
+    # Cursor keys and function keys carry no character: nothing happens at all.
+    p.type("1")
+    p.key("Left", "F5", "Shift_L")
+    p.expect_still([[7], [6, 5], []], chosen=1, what="the disk still chosen")
+    p.type("3")
+    p.expect_still([[], [6, 5], [7]])
+
+
+# ---------------------------------------------------------------------------------------------
+# The bell, as a recording of raw mono S16 samples: SDL's disk audio driver writes one in the
+# window, the page's script one on the page.
+
+SAMPLE_RATE = 48000  # the program asks for mono signed 16-bit samples at 48 kHz, and gets them
+LOUD = 200           # a bell peaks at 9000; the recording holds exact zeros between bells
+GAP = SAMPLE_RATE * 30 // 1000  # a bell ends in 40 ms of silence: 30 ms of it part two bells
+PACE = 0.3           # seconds between keys, more than the 120 ms a bell lasts
+
+# Each key, the position it leads to (None: the picture does not change), and the bells it
+# rings.
+BELL_SESSION = [
+    (None, None, 1),                     # the disk-count prompt
+    ("9", None, 1),                      # a refused count: the prompt again
+    ("3", (starting_pegs(3), None), 1),  # the board, then the move prompt
+    ("1", (starting_pegs(3), 1), 1),     # the destination is read
+    ("3", ([[7, 6], [], [5]], None), 1),  # the move; the next move prompt
+    ("2", None, 0),                      # an empty peg as source: refused in silence
+    ("1", ([[7, 6], [], [5]], 1), 1),    # the destination is read
+    ("3", None, 2),                      # disk 6 onto disk 5: the refusal, the read again
+    ("0", ([[7, 6], [], [5]], None), 1),  # cancelled; the move prompt
+]
+
+
+def tones(path):
+    """The lengths, in samples, of the separate tones in a recording."""
+    samples = array.array("h")
+    with open(path, "rb") as recording:
+        data = recording.read()
+    samples.frombytes(data[:len(data) - len(data) % 2])
+    if sys.byteorder == "big":
+        samples.byteswap()
+    lengths, start, last = [], None, None
+    for i, value in enumerate(samples):
+        if abs(value) > LOUD:
+            if start is None or i - last > GAP:
+                if start is not None:
+                    lengths.append(last - start + 1)
+                start = i
+            last = i
+    if start is not None:
+        lengths.append(last - start + 1)
+    return lengths
+
+
+def play_bell_steps(p, steps):
+    """Types the keys of `steps` (from BELL_SESSION) a bell's length apart, each followed by the
+    picture it leads to."""
+    for key, position, _ in steps:
+        time.sleep(PACE)
+        p.type(key)
+        if position is not None:
+            p.expect_position(*position)
+
+
+def wait_for_tones(recording, count):
+    """The tones of the recording once it holds `count` (or after 10 s) and no more come."""
+    deadline = time.monotonic() + 10.0
+    while len(tones(recording)) < count and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(PACE)
+    return tones(recording)
+
+
+def assert_bells(test, lengths, count):
+    """`count` tones, each the program's own bell: 80 ms read as 48 kHz mono (a recording in any
+    other format would not fit)."""
+    test.assertEqual(len(lengths), count, lengths)
+    for length in lengths:
+        test.assertAlmostEqual(length / SAMPLE_RATE, 0.080, delta=0.005)
+
+
+# ---------------------------------------------------------------------------------------------
+# The fault driver, a program that fails on purpose after a key (tests/window/fault_driver.cpp,
+# tests/web/fault_driver.cpp).
+
+FAULT_DRIVER = "fault_driver"  # the executable's name: its window's title and the name in the message
+
+
+def fault_message(line):
+    return "続行不可能なエラーが発生しました %s [%d行]\r\n" % (FAULT_DRIVER, line)
+
+
+def fault_driver_painted(view):
+    if view.at(200, 150) != PALETTE_RGB[12]:
+        return "the driver's red box is not shown"
+    return None
