@@ -13,9 +13,9 @@
 extern "C" {
 // library_web.js: the page's side of each call.
 void hanoi_web_start(const char* program, int width, int height, const std::uint32_t* keypad_keys,
-                     const char* const* keypad_labels, int keypad_size, const std::int16_t* bell,
-                     int bell_samples, int sample_rate, int max_queued_ms, const char* fault_head,
-                     const char* fault_tail);
+                     const char* const* keypad_labels, int keypad_size, int key_capacity,
+                     const std::int16_t* bell, int bell_samples, int sample_rate, int max_queued_ms,
+                     const char* fault_head, const char* fault_tail);
 void hanoi_web_present(const std::uint32_t* argb);
 int hanoi_web_next_key();     // the oldest typed character not yet taken, -1 when there is none
 void hanoi_web_wait_key();    // suspends until a key is typed (an Asyncify import)
@@ -41,9 +41,9 @@ WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton>
   // left to report it: it puts the line between these.
   const FaultMessageParts fault = SplitFaultMessage(program);
   hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, keys.data(), label_texts.data(),
-                  static_cast<int>(keys.size()), bell_.data(), static_cast<int>(bell_.size()),
-                  kToneSampleRate, kMaxQueuedToneMilliseconds, fault.head.c_str(),
-                  fault.tail.c_str());
+                  static_cast<int>(keys.size()), static_cast<int>(KeyBuffer::kCapacity),
+                  bell_.data(), static_cast<int>(bell_.size()), kToneSampleRate,
+                  kMaxQueuedToneMilliseconds, fault.head.c_str(), fault.tail.c_str());
 }
 
 EventResult WebBackend::PumpEvents(KeyBuffer& keys) {

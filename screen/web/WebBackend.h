@@ -22,7 +22,8 @@ struct KeypadButton {
 class WebBackend : public Backend {
  public:
   // Tells the page the program's name (its title), the buttons of its keypad in their order,
-  // the bell's samples and the fault message to show when the program dies without unwinding.
+  // how many keys the key buffer holds (the page keeps no more), the bell's samples and the
+  // fault message to show when the program dies without unwinding.
   WebBackend(const std::string& program, std::span<const KeypadButton> keypad);
 
   EventResult PumpEvents(KeyBuffer& keys) override;

@@ -1,8 +1,9 @@
 // The web backend's imports (WebBackend.cpp, WebStartUp.cpp). Each passes its call to the
 // page's script (page.js), which owns the canvas, the keys, the sound and the dialogs.
 mergeInto(LibraryManager.library, {
-  hanoi_web_start: function(program, width, height, keypadKeys, keypadLabels, keypadSize, bell,
-                            bellSamples, sampleRate, maxQueuedMs, faultHead, faultTail) {
+  hanoi_web_start: function(program, width, height, keypadKeys, keypadLabels, keypadSize,
+                            keyCapacity, bell, bellSamples, sampleRate, maxQueuedMs, faultHead,
+                            faultTail) {
     const keypad = [];
     for (let i = 0; i < keypadSize; i++) {
       keypad.push({ key: HEAPU32[(keypadKeys >> 2) + i],
@@ -13,6 +14,7 @@ mergeInto(LibraryManager.library, {
       width: width,
       height: height,
       keypad: keypad,
+      keyCapacity: keyCapacity,
       bell: HEAP16.slice(bell >> 1, (bell >> 1) + bellSamples),
       sampleRate: sampleRate,
       maxQueuedSeconds: maxQueuedMs / 1000,

@@ -87,14 +87,15 @@
 
   // ---- Keys.
 
-  const maxKeys = 256; // as many as the program's buffer holds
+  // As many keys as the program's buffer holds; until the program has started, every key.
+  let keyCapacity = Infinity;
   const keys = [];     // characters typed and not yet taken, oldest first
   let keyWaiter = null;
 
   function deliver(code) {
     if (!running) return;
     unlockSound();
-    if (keys.length < maxKeys) keys.push(code);
+    if (keys.length < keyCapacity) keys.push(code);
     if (keyWaiter !== null) {
       const wakeUp = keyWaiter;
       keyWaiter = null;
@@ -340,6 +341,8 @@
       image = context.createImageData(info.width, info.height);
       imagePixels = new Uint32Array(image.data.buffer);
       makeKeypad(info.keypad);
+      keyCapacity = info.keyCapacity;
+      keys.splice(keyCapacity); // the keys typed while it loaded that its buffer would drop
       bell = { samples: info.bell, sampleRate: info.sampleRate,
                maxQueuedSeconds: info.maxQueuedSeconds };
       makeBellBuffer();
