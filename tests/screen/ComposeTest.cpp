@@ -7,7 +7,7 @@
 
 #include "screen/Font.h"
 #include "screen/Palette.h"
-#include "support/Session.h"
+#include "support/ScriptedBackend.h"
 
 namespace {
 

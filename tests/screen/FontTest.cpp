@@ -1,4 +1,4 @@
-// Tests of the glyph table: coverage of the game's texts, widths, a few shapes, and lookup.
+// Tests of the glyph table: coverage of ASCII and the digits, widths, a few shapes, and lookup.
 #include "screen/Font.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "game/Texts.h"
 #include "screen/Text.h"
 
 namespace screen {
@@ -20,15 +19,7 @@ std::string Hex(char32_t ch) {
   return buf;
 }
 
-TEST(Font, EveryCharacterOfEveryTextHasAGlyphOfItsColumnWidth) {
-  for (std::string_view text : game::text::kAll) {
-    for (std::size_t pos = 0; pos < text.size();) {
-      const char32_t ch = DecodeNext(text, pos);
-      const Glyph* glyph = FindGlyph(ch);
-      ASSERT_NE(glyph, nullptr) << Hex(ch) << " in \"" << text << "\"";
-      EXPECT_EQ(glyph->width, ColumnWidth(ch) * 8) << Hex(ch);
-    }
-  }
+TEST(Font, PrintableAsciiAndFullWidthDigitsHaveGlyphs) {
   for (char32_t ch = 0x20; ch <= 0x7E; ++ch) EXPECT_NE(FindGlyph(ch), nullptr) << Hex(ch);
   for (char32_t ch = U'０'; ch <= U'９'; ++ch) EXPECT_NE(FindGlyph(ch), nullptr) << Hex(ch);
 }

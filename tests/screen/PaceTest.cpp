@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "support/Session.h"
+#include "support/ScriptedBackend.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "screen/Palette.h"
-#include "support/Session.h"
+#include "support/Planes.h"
+#include "support/ScriptedBackend.h"
 
 namespace {
 
