@@ -74,7 +74,7 @@ TEST(DiskCountTest, TheSmallestAndTheLargestTower) {
     EXPECT_EQ(s.BES[1], c.count);
     EXPECT_EQ(s.BES[2] + s.BES[3], 0);
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.BJO[1][k], k <= c.count ? 8 - k : 0);
-    EXPECT_TRUE(testing_support::HoldsTheInvariants(s));
+    EXPECT_EQ(testing_support::BoardFault(s), "");
     // Every disk stands drawn at rest on its level, the widest at the bottom.
     for (int k = 1; k <= c.count; ++k) {
       const int top = 300 - 16 * k, half = 10 * (8 - k);

@@ -146,7 +146,7 @@ TEST_F(MoveEntryTest, CancelTakesTheSourceBack) {
     EXPECT_EQ(s.C, 15);
     EXPECT_EQ(ids_at_source, (std::vector<int>{0, 1, 1}));
     EXPECT_TRUE(BoxIs(game.screen, 29, 269, 147, 282, 15));  // size 6 back at rest
-    EXPECT_TRUE(testing_support::HoldsTheInvariants(s));
+    EXPECT_EQ(testing_support::BoardFault(s), "");
     EXPECT_EQ(Cells(game.screen, 66, 3, 4), "2回目");
   }
 }

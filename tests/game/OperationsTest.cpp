@@ -38,7 +38,7 @@ TEST(OperationsTest, EightAsksForANewDiskCount) {
   EXPECT_EQ(session.State().EN, 4);
   EXPECT_EQ(session.State().IDS, 1);
   EXPECT_EQ(session.State().BES[3], 1);  // a fresh game: the earlier move is gone
-  EXPECT_TRUE(testing_support::HoldsTheInvariants(session.State()));
+  EXPECT_EQ(testing_support::BoardFault(session.State()), "");
 }
 
 TEST(OperationsTest, NineClearsTheTextAndEnds) {
@@ -71,7 +71,7 @@ TEST(OperationsTest, TheHistoryHolds300MovesAndThe301stIsRefused) {
   EXPECT_EQ(s.IDS, 300);
   EXPECT_EQ(s.IDO[300][0], 1);
   EXPECT_EQ(s.IDO[300][1], 3);
-  EXPECT_TRUE(testing_support::HoldsTheInvariants(s));
+  EXPECT_EQ(testing_support::BoardFault(s), "");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 namespace {
 
-using testing_support::Cells;
 using testing_support::Prompt;
 using testing_support::PromptShown;
 using testing_support::ReplayRunning;
@@ -37,18 +36,8 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
     ++keys;
     const bool at_source = PromptShown(scr) == Prompt::kSource;
     const bool at_destination = PromptShown(scr) == Prompt::kDestination;
-    if (at_source) {
-      ++checks;
-      ASSERT_TRUE(testing_support::HoldsTheInvariants(s)) << "after key " << keys;
-      const std::string counter = std::to_string(s.IDS + 1) + "回目";
-      ASSERT_EQ(Cells(scr, 66, 3, static_cast<int>(counter.size()) - 2), counter);
-      ASSERT_EQ(Cells(scr, 66, 5, 8), "移動する");
-    }
-    if (at_destination) {
-      ASSERT_GE(s.IDS, 1);
-      ASSERT_LE(s.IDS, game::kHistory);
-      ASSERT_EQ(s.IDO[s.IDS][0], s.IMO);
-    }
+    checks += at_source;
+    ASSERT_EQ(testing_support::PromptFault(scr, s), "") << "after key " << keys;
     char32_t key;
     if (keys < 2500) {
       key = pick(noise);

@@ -57,7 +57,7 @@ TEST(UndoTest, AMoveAfterAnUndoReplacesTheUndoneOne) {
   EXPECT_EQ(session.State().IDS, 2);
   EXPECT_EQ(session.State().IDO[2][0], 3);
   EXPECT_EQ(session.State().IDO[2][1], 2);
-  EXPECT_TRUE(testing_support::HoldsTheInvariants(session.State()));
+  EXPECT_EQ(testing_support::BoardFault(session.State()), "");
 }
 
 TEST(UndoTest, TheMessageOfAFinishedTowerStays) {
@@ -123,7 +123,7 @@ TEST_F(ReplayTest, ReturnEndsItAtTheMoveShown) {
   EXPECT_EQ(session.State().IDS, 4);
   EXPECT_EQ(session.State().IDO[4][0], 2);
   EXPECT_EQ(session.State().IDO[4][1], 1);
-  EXPECT_TRUE(testing_support::HoldsTheInvariants(session.State()));
+  EXPECT_EQ(testing_support::BoardFault(session.State()), "");
   EXPECT_TRUE(BoxIs(session.screen, 30, 70, 500, 82, 9));  // no message for a broken tower
 }
 

@@ -1,33 +1,36 @@
-// Checks of the board state against the rules every position obeys.
+// The rules every position and every prompt of the game obey, checked against a game's state
+// and screen; each check gives the first rule broken, or "" when all hold. The unit tests and
+// the fuzzer check them alike.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <sstream>
 #include <string>
 
 #include "game/GameState.h"
+#include "screen/Screen.h"
+#include "support/Planes.h"
+#include "support/Session.h"
 
 namespace testing_support {
 
-// The position after playing IDO(1..IDS) from the start, or an explanation of why
-// it cannot be played.
-inline testing::AssertionResult HoldsTheInvariants(const game::GameState& s) {
-  std::ostringstream why;
+// The pegs: each ordered, the widest disk at the bottom, nothing above the top, the disk count
+// kept; the history: within its bounds, every move in it legal, and replaying IDO(1..IDS) from
+// the start gives the board as it stands.
+inline std::string BoardFault(const game::GameState& s) {
+  using std::to_string;
   int total = 0;
   for (int p = 1; p <= 3; ++p) {
     total += s.BES[p];
-    if (s.BES[p] < 0 || s.BES[p] > s.EN) return testing::AssertionFailure() << "BES(" << p << ")";
-    if (s.BJO[p][0] != 99) return testing::AssertionFailure() << "BJO(" << p << ",0)";
+    if (s.BES[p] < 0 || s.BES[p] > s.EN) return "BES(" + to_string(p) + ") = " + to_string(s.BES[p]);
+    if (s.BJO[p][0] != 99) return "BJO(" + to_string(p) + ",0)";
     for (int k = 1; k <= 7; ++k) {
       if (k <= s.BES[p] && !(s.BJO[p][k] >= 8 - s.EN && s.BJO[p][k] < s.BJO[p][k - 1]))
-        return testing::AssertionFailure() << "BJO(" << p << "," << k << ") = " << s.BJO[p][k];
+        return "BJO(" + to_string(p) + "," + to_string(k) + ") = " + to_string(s.BJO[p][k]);
       if (k > s.BES[p] && s.BJO[p][k] != 0)
-        return testing::AssertionFailure() << "BJO(" << p << "," << k << ") above the top";
+        return "BJO(" + to_string(p) + "," + to_string(k) + ") above the top";
     }
   }
-  if (total != s.EN) return testing::AssertionFailure() << "disk count " << total;
-  if (s.IDS < 0 || s.IDS > game::kHistory) return testing::AssertionFailure() << "IDS " << s.IDS;
+  if (total != s.EN) return "disk count " + to_string(total);
+  if (s.IDS < 0 || s.IDS > game::kHistory) return "IDS " + to_string(s.IDS);
 
   int pegs[4][8] = {};
   int counts[4] = {0, s.EN, 0, 0};
@@ -35,19 +38,43 @@ inline testing::AssertionResult HoldsTheInvariants(const game::GameState& s) {
   for (int m = 1; m <= s.IDS; ++m) {
     const int from = s.IDO[m][0], to = s.IDO[m][1];
     if (from < 1 || from > 3 || to < 1 || to > 3 || from == to || counts[from] == 0)
-      return testing::AssertionFailure() << "move " << m << " " << from << "->" << to;
+      return "move " + to_string(m) + " " + to_string(from) + "->" + to_string(to);
     const int disk = pegs[from][counts[from]];
     if (counts[to] > 0 && pegs[to][counts[to]] < disk)
-      return testing::AssertionFailure() << "move " << m << " breaks the rule";
+      return "move " + to_string(m) + " breaks the rule";
     pegs[from][counts[from]--] = 0;
     pegs[to][++counts[to]] = disk;
   }
   for (int p = 1; p <= 3; ++p)
     for (int k = 1; k <= 7; ++k)
       if (pegs[p][k] != s.BJO[p][k])
-        return testing::AssertionFailure()
-               << "history does not give the board at " << p << "," << k;
-  return testing::AssertionSuccess();
+        return "history does not give the board at " + to_string(p) + "," + to_string(k);
+  return "";
+}
+
+// The prompt the game waits on: at the source prompt the board's rules hold and the panel asks
+// for the next move under its number; at the destination prompt the source is recorded as the
+// history's last move.
+inline std::string PromptFault(const screen::Screen& scr, const game::GameState& s) {
+  using std::to_string;
+  switch (PromptShown(scr)) {
+    case Prompt::kSource: {
+      if (std::string fault = BoardFault(s); !fault.empty()) return fault;
+      const std::string counter = to_string(s.IDS + 1) + "回目";
+      const std::string shown = Cells(scr, 66, 3, static_cast<int>(counter.size()) - 2);
+      if (shown != counter) return "the counter shows \"" + shown + "\", not \"" + counter + "\"";
+      if (Cells(scr, 66, 5, 8) != "移動する") return "no move prompt in the panel";
+      return "";
+    }
+    case Prompt::kDestination:
+      if (s.IDS < 1 || s.IDS > game::kHistory) return "IDS " + to_string(s.IDS) + " at the destination";
+      if (s.IDO[s.IDS][0] != s.IMO)
+        return "IDO(" + to_string(s.IDS) + ",0) = " + to_string(s.IDO[s.IDS][0]) + ", not IMO " +
+               to_string(s.IMO);
+      return "";
+    default:
+      return "";
+  }
 }
 
 }  // namespace testing_support
