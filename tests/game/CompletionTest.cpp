@@ -1,7 +1,6 @@
 // The completion check: the announcement, its verdict and its bells.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 
 #include "support/Session.h"
@@ -95,12 +94,18 @@ TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
 
 TEST(CompletionTest, ThePauseIs2001PassesOf2Milliseconds) {
   Session session;
-  std::map<unsigned, int> calls_by_line;
+  // The longest run of calls from one line of the logic: a line number alone does not name
+  // its file, and a loop of six elsewhere may share the pause's number.
+  unsigned run_line = 0;
+  int run = 0, most = 0;
   bool counting = false;
   std::optional<screen::TimePoint> counted, judged;  // when the count and the verdict show
   session.backend.on_pump = [&](screen::KeyBuffer&) {
     if (!counting) return;
-    ++calls_by_line[session.screen.LastLogicLine()];
+    const unsigned line = session.screen.LastLogicLine();
+    run = line == run_line ? run + 1 : 1;
+    run_line = line;
+    most = std::max(most, run);
     const screen::TimePoint now = session.backend.clock;
     if (!counted && Cells(session.screen, 5, 5, 28) == kLine7) counted = now;
     if (!judged && Cells(session.screen, 33, 5, 24) == "　＊＊　すばらしい　＊＊") judged = now;
@@ -109,8 +114,6 @@ TEST(CompletionTest, ThePauseIs2001PassesOf2Milliseconds) {
     counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
   };
   session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
-  int most = 0;
-  for (const auto& [line, calls] : calls_by_line) most = std::max(most, calls);
   EXPECT_EQ(most, 2001);  // one pass, one call
   ASSERT_TRUE(counted && judged);
   EXPECT_NEAR(Milliseconds(*judged - *counted), 2, 1);
