@@ -7,13 +7,10 @@
 namespace game {
 
 namespace {
-// Board geometry in plane points; both corners of a box are included.
 constexpr int kDiskOutline = 5;
 constexpr int kBoardColour = 9;
 constexpr int kPostColour = 3;
-
-constexpr int PostLeft(int peg) { return (2 * peg - 1) * 80; }
-constexpr int LevelTop(int level) { return 300 - 16 * level; }
+constexpr int kLabelColour = 13;
 }  // namespace
 
 void BoardDrawing::DrawTitleScreen() {
@@ -47,36 +44,36 @@ void BoardDrawing::DrawTitleScreen() {
     scr_.ServiceEvents();
   }
 
-  scr_.FillBox(4, 48, 520, 395, kBoardColour);
+  scr_.FillBox(kBoard.left, kBoard.top, kBoard.right, kBoard.bottom, kBoardColour);
   scr_.ServiceEvents();
-  scr_.FillBox(8, 300, 516, 320, kPostColour);
+  scr_.FillBox(kBase.left, kBase.top, kBase.right, kBase.bottom, kPostColour);
   scr_.ServiceEvents();
   for (int peg = 1; peg <= 3; ++peg) {  // the posts, bottom corner first
-    scr_.FillBox(PostLeft(peg), 300, PostLeft(peg) + 16, 120, kPostColour);
+    scr_.FillBox(PostLeft(peg), kBase.top, PostRight(peg), kPostTop, kPostColour);
     scr_.ServiceEvents();
   }
 
   // Each label box is painted before its label, which stands over the post.
   static constexpr std::string_view kLabels[] = {t::kLabel1, t::kLabel2, t::kLabel3};
   for (int peg = 1; peg <= 3; ++peg) {
-    scr_.FillBox(PostLeft(peg) - 4, 330, PostLeft(peg) + 20, 350, 13);
+    const Box label = LabelBox(peg);
+    scr_.FillBox(label.left, label.top, label.right, label.bottom, kLabelColour);
     scr_.ServiceEvents();
-    scr_.LocateCursor(PostLeft(peg) / 8, 20);
+    scr_.LocateCursor(PostLeft(peg) / screen::kColumnWidth, kLabelRow);
     scr_.ServiceEvents();
     scr_.PrintText(kLabels[peg - 1], true);
     scr_.ServiceEvents();
   }
 
   // The menu, in the colour in force (0); the cursor stays on each line.
-  static constexpr Placed kMenu[] = {
-      {66, 18, t::kMenuHeading, false},   {68, 19, t::kMenuReplay, false},
-      {68, 20, t::kMenuUndo, false},      {68, 21, t::kMenuRestart, false},
-      {68, 22, t::kMenuDiskCount, false}, {68, 23, t::kMenuQuit, false},
-  };
-  for (const Placed& p : kMenu) {
-    scr_.LocateCursor(p.column, p.row);
+  scr_.LocateCursor(kMenuHeadingColumn, kMenuHeadingRow);
+  scr_.ServiceEvents();
+  scr_.PrintText(t::kMenuHeading, false);
+  scr_.ServiceEvents();
+  for (const MenuLine& line : kMenu) {
+    scr_.LocateCursor(kMenuColumn, line.row);
     scr_.ServiceEvents();
-    scr_.PrintText(p.text, p.line_break);
+    scr_.PrintText(line.text, false);
     scr_.ServiceEvents();
   }
 }
@@ -89,7 +86,7 @@ struct DiskBox {
 };
 
 DiskBox BoxOf(const GameState& s) {
-  const int left = PostLeft(s.B) + 8 - 10 * s.O;
+  const int left = PostCentre(s.B) - 10 * s.O;
   const int top = LevelTop(s.BB);
   return {left, top, left + 20 * s.O, top + 15};
 }
@@ -113,7 +110,7 @@ void BoardDrawing::EraseDisk() {
   scr_.ServiceEvents();
   // Every disk is wider than its post and lies above the base: these two boxes
   // give back exactly what the fixed screen had there.
-  scr_.FillBox(PostLeft(s_.B), box.top, PostLeft(s_.B) + 16, box.top + 15, kPostColour);
+  scr_.FillBox(PostLeft(s_.B), box.top, PostRight(s_.B), box.top + 15, kPostColour);
   scr_.ServiceEvents();
 }
 

@@ -1,10 +1,46 @@
 // The fixed screen and the disks, painted through the screen services.
 #pragma once
 
+#include <string_view>
+
 #include "game/GameState.h"
+#include "game/Texts.h"
 #include "screen/Screen.h"
 
 namespace game {
+
+// A box of plane points; both corners are included.
+struct Box {
+  int left, top, right, bottom;
+};
+
+// The board's geometry, in plane points.
+inline constexpr Box kBoard{4, 48, 520, 395};
+inline constexpr Box kBase{8, 300, 516, 320};
+inline constexpr int kPostTop = 120;
+// The post of peg 1..3 is 17 points wide and rises from the base to kPostTop.
+constexpr int PostLeft(int peg) { return (2 * peg - 1) * 80; }
+constexpr int PostRight(int peg) { return PostLeft(peg) + 16; }
+constexpr int PostCentre(int peg) { return PostLeft(peg) + 8; }
+// Level 1..7 of a peg: 16 rows, level 1 resting on the base.
+constexpr int LevelTop(int level) { return kBase.top - 16 * level; }
+// The box below the base that holds a peg's label; the label stands over the post.
+constexpr Box LabelBox(int peg) { return {PostLeft(peg) - 4, 330, PostLeft(peg) + 20, 350}; }
+inline constexpr int kLabelRow = 20;
+
+// The menu: its heading, and under it one line for each operation, typed by its number.
+inline constexpr int kMenuHeadingColumn = 66;
+inline constexpr int kMenuHeadingRow = 18;
+inline constexpr int kMenuColumn = 68;
+struct MenuLine {
+  int row;
+  std::string_view text;
+  int operation;
+};
+inline constexpr MenuLine kMenu[] = {
+    {19, text::kMenuReplay, 5},    {20, text::kMenuUndo, 6}, {21, text::kMenuRestart, 7},
+    {22, text::kMenuDiskCount, 8}, {23, text::kMenuQuit, 9},
+};
 
 // Holds no state of its own: the disk to draw or erase is described by the
 // registers B (peg), BB (level), O (size) and C (fill colour) of the game state.

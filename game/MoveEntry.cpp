@@ -1,6 +1,7 @@
 // Move entry: the counter, the prompts, the source and destination keys, the rule and the move.
 #include "game/Blanks.h"
 #include "game/Game.h"
+#include "game/Panel.h"
 #include "game/Texts.h"
 
 namespace game {
@@ -17,22 +18,6 @@ constexpr Wipe kPanelWipes[] = {
     {66, 15, 14, true}, {75, 16, 5, false}, {0, 17, 10, true},
 };
 
-struct Line {
-  int row;
-  std::string_view text;
-};
-constexpr Line kSourcePrompt[] = {
-    {5, text::kSourcePrompt1}, {6, text::kSourcePrompt2}, {7, text::kSourcePrompt3},
-    {8, text::kSourcePrompt4}, {9, text::kSourcePrompt5},
-};
-constexpr Line kDestinationPrompt[] = {
-    {12, text::kDestinationPrompt1},
-    {13, text::kDestinationPrompt2},
-    {14, text::kDestinationPrompt3},
-    {15, text::kDestinationPrompt4},
-};
-constexpr int kPanelColumn = 66;
-constexpr int kFieldColumn = 75;
 }  // namespace
 
 void Game::ReadMove() {
@@ -50,7 +35,7 @@ void Game::ReadMove() {
   scr_.PrintNumber(s_.IDS + 1, false);
   Step();
   scr_.PrintText(text::kMoveOrdinal, true);
-  for (const Line& line : kSourcePrompt) {
+  for (const PanelLine& line : kSourcePrompt) {
     Step();
     scr_.LocateCursor(kPanelColumn, line.row);
     Step();
@@ -93,7 +78,7 @@ void Game::ReadMove() {
   s_.O = s_.BJO[s_.B][s_.BB];
   s_.C = 7;
   board_.DrawDisk();
-  for (const Line& line : kDestinationPrompt) {
+  for (const PanelLine& line : kDestinationPrompt) {
     Step();
     scr_.LocateCursor(kPanelColumn, line.row);
     Step();
