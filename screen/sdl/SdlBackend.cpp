@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "screen/Icon.h"
+#include "screen/Letterbox.h"
 #include "screen/Text.h"
 #include "screen/Tone.h"
 
@@ -91,19 +92,6 @@ void StopWatcher() {
   while (::write(g_stop_pipe[1], &byte, 1) < 0 && errno == EINTR) {
   }
   g_watcher.join();
-}
-
-// The picture's place in a drawable of w x h pixels: as large as fits, 16:10, centred.
-SDL_Rect Letterbox(int w, int h) {
-  SDL_Rect dest{0, 0, w, h};
-  if (w * kPlaneHeight <= h * kPlaneWidth) {
-    dest.h = (w * kPlaneHeight + kPlaneWidth / 2) / kPlaneWidth;
-  } else {
-    dest.w = (h * kPlaneWidth + kPlaneHeight / 2) / kPlaneHeight;
-  }
-  dest.x = (w - dest.w) / 2;
-  dest.y = (h - dest.h) / 2;
-  return dest;
 }
 
 // The largest whole multiple of the plane that fits the display's usable area.
@@ -223,7 +211,8 @@ void SdlBackend::Redraw() {
   if (has_picture_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // real pixels, also on high-DPI displays
-    const SDL_Rect dest = Letterbox(w, h);
+    const PixelBox box = Letterbox(w, h);
+    const SDL_Rect dest{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   }
   SDL_RenderPresent(renderer_);
