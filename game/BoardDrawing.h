@@ -43,7 +43,8 @@ inline constexpr MenuLine kMenu[] = {
 };
 
 // Holds no state of its own: the disk to draw or erase is described by the
-// registers B (peg), BB (level), O (size) and C (fill colour) of the game state.
+// registers B (peg), BB (level), O (size) and C (fill colour) of the game state. Like the
+// game's routines, it calls scr_.ServiceEvents() at every step.
 class BoardDrawing {
  public:
   BoardDrawing(screen::Screen& screen, const GameState& state) : scr_(screen), s_(state) {}

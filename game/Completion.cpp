@@ -5,37 +5,37 @@
 namespace game {
 
 void Game::CheckCompletion() {
-  Step();
+  scr_.ServiceEvents();
   // Peg 1 is never tested: the starting position is not a completion.
   if (s_.BES[2] == s_.EN || s_.BES[3] == s_.EN) {
-    Step();
+    scr_.ServiceEvents();
     scr_.Beep();
-    Step();
+    scr_.ServiceEvents();
     scr_.FillBox(30, 70, 500, 100, 5);
-    Step();
+    scr_.ServiceEvents();
     scr_.SetTextColour(7);
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(5, 5);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(text::kCongratulation, false);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintNumber(s_.IDS, false);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(text::kCompletedIn, false);
     // The verdict goes on from where the count left the cursor; nothing in the
     // pause moves it.
-    for (s_.T = 0; s_.T <= 2000; ++s_.T) Step();
+    for (s_.T = 0; s_.T <= 2000; ++s_.T) scr_.ServiceEvents();
     const int least = (1 << s_.EN) - 1;
     if (s_.IDS == least) {
       scr_.PrintText(text::kPraise, true);
-      Step();
+      scr_.ServiceEvents();
       scr_.Beep();
     } else if (s_.IDS > least) {
       scr_.PrintText(text::kAdvice, true);
     }
     // Fewer moves than the least cannot finish a tower: nothing is said then.
   }
-  Step();
+  scr_.ServiceEvents();
   scr_.SetTextColour(0);
 }
 

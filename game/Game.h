@@ -1,7 +1,6 @@
 // The puzzle: the operation loop, move entry, the completion check, undo and replay.
 #pragma once
 
-#include <source_location>
 #include <string_view>
 
 #include "game/BoardDrawing.h"
@@ -15,7 +14,8 @@ int KeyValue(std::string_view key);
 
 // The routines take no arguments and return nothing, on purpose: they talk through the
 // one GameState. A caller sets the fields a routine reads and reads the fields it
-// leaves (after ReadMove, IMO).
+// leaves (after ReadMove, IMO). Each calls scr_.ServiceEvents() before every step and in
+// every pass of its loops (docs/behaviour.md says why).
 class Game {
  public:
   explicit Game(screen::Screen& screen) : scr_(screen), board_(screen, s_) {}
@@ -36,10 +36,6 @@ class Game {
   const GameState& State() const { return s_; }
 
  private:
-  // Lets the window breathe before each step; the line identifies the step.
-  void Step(std::source_location where = std::source_location::current()) {
-    scr_.ServiceEvents(where);
-  }
   // The board state of a move, shared by move entry, undo and replay. TakeTopOff
   // removes the disk at level BB of peg B from the state; PutOnTop puts disk O on
   // top of peg B (BB becomes its level) and draws it at rest.

@@ -6,24 +6,24 @@
 namespace game {
 
 void Game::GameMain() {
-  Step();
+  scr_.ServiceEvents();
   scr_.SetCoordinateSpace(0, 0, 639, 399);
   for (;;) {  // the title and the disk count; operation 8 comes back here
-    Step();
+    scr_.ServiceEvents();
     board_.DrawTitleScreen();
-    Step();
+    scr_.ServiceEvents();
     AskDiskCount();
     bool same_count = true;
     while (same_count) {  // a game; operation 7 comes back here
-      Step();
+      scr_.ServiceEvents();
       SetUpBoard();
-      Step();
+      scr_.ServiceEvents();
       s_.IDS = 0;  // entries above IDS are never read, so the old history may stay
       bool playing = true;
       while (playing) {
-        Step();
+        scr_.ServiceEvents();
         ReadMove();
-        Step();
+        scr_.ServiceEvents();
         switch (s_.IMO) {
           case 5:
             ReplayMoves();  // runs the completion check itself
@@ -41,9 +41,9 @@ void Game::GameMain() {
             break;
           case 9:
             scr_.ClearScreen();
-            Step();
+            scr_.ServiceEvents();
             scr_.SetTextColour(7);
-            Step();
+            scr_.ServiceEvents();
             scr_.EndProgram();
           default:  // a move made or cancelled, or the key 4
             CheckCompletion();
@@ -56,59 +56,59 @@ void Game::GameMain() {
 
 void Game::AskDiskCount() {
   for (;;) {
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(40, 2);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(Blanks(40), false);
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(0, 3);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(Blanks(40), false);
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(40, 2);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(text::kDiskCountPrompt, true);  // the key is awaited at column 0 of row 3
-    Step();
+    scr_.ServiceEvents();
     scr_.Beep();
-    Step();
+    scr_.ServiceEvents();
     s_.EN = KeyValue(scr_.WaitKey());
-    Step();
+    scr_.ServiceEvents();
     if (s_.EN >= 2 && s_.EN <= 7) return;
   }
 }
 
 void Game::SetUpBoard() {
-  Step();
+  scr_.ServiceEvents();
   scr_.LocateCursor(40, 2);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(text::kDiskCountIs, false);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintNumber(s_.EN, false);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(text::kDiskUnit, false);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(Blanks(20), false);  // at least as wide as the prompt it replaces
-  Step();
+  scr_.ServiceEvents();
   s_.BES[1] = s_.EN;
   s_.BES[2] = 0;
   s_.BES[3] = 0;
   for (int p = 1; p <= kPegs; ++p) {
-    Step();
+    scr_.ServiceEvents();
     s_.BJO[p][0] = kEmptyTop;
     for (int k = 1; k <= kLevels; ++k) {
-      Step();
+      scr_.ServiceEvents();
       s_.BJO[p][k] = 0;
     }
   }
-  Step();
+  scr_.ServiceEvents();
   s_.B = 1;
   s_.C = 15;
   for (int k = 1; k <= s_.EN; ++k) {  // the widest disk at the bottom
-    Step();
+    scr_.ServiceEvents();
     s_.O = 8 - k;
     s_.BB = k;
     board_.DrawDisk();
-    Step();
+    scr_.ServiceEvents();
     s_.BJO[1][k] = s_.O;
   }
 }

@@ -22,80 +22,80 @@ constexpr Wipe kPanelWipes[] = {
 
 void Game::ReadMove() {
   for (const Wipe& w : kPanelWipes) {
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(w.column, w.row);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(Blanks(static_cast<std::size_t>(w.blanks)), w.line_break);
   }
   // Nothing clears row 3 first: after 10 comes 9, and the shorter counter leaves
   // the cells behind it as they are.
-  Step();
+  scr_.ServiceEvents();
   scr_.LocateCursor(kPanelColumn, 3);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintNumber(s_.IDS + 1, false);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(text::kMoveOrdinal, true);
   for (const PanelLine& line : kSourcePrompt) {
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(kPanelColumn, line.row);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(line.text, true);
   }
-  Step();
+  scr_.ServiceEvents();
   scr_.Beep();
 
   for (;;) {  // the source field; refusals here are silent
     ClearField(10);
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(kFieldColumn, 10);
-    Step();
+    scr_.ServiceEvents();
     s_.IMO = KeyValue(scr_.WaitKey());
-    Step();
+    scr_.ServiceEvents();
     if (s_.IMO == 0) continue;
-    Step();
+    scr_.ServiceEvents();
     if ((s_.IMO == 5 || s_.IMO == 6) && s_.IDS == 0) continue;  // nothing to replay or undo
-    Step();
+    scr_.ServiceEvents();
     if (s_.IMO > 3) return;
-    Step();
+    scr_.ServiceEvents();
     if (s_.IDS == kHistory) {
       // The history is full: a 301st move cannot be recorded. The bell says so,
       // and undo, replay, restart and quit still work.
       scr_.Beep();
       continue;
     }
-    Step();
+    scr_.ServiceEvents();
     if (s_.BES[s_.IMO] == 0) continue;
     break;
   }
 
   // The source counts as recorded from here on; only a cancel withdraws it.
-  Step();
+  scr_.ServiceEvents();
   s_.IDS += 1;
   s_.IDO[s_.IDS][0] = s_.IMO;
-  Step();
+  scr_.ServiceEvents();
   s_.B = s_.IMO;
   s_.BB = s_.BES[s_.B];
   s_.O = s_.BJO[s_.B][s_.BB];
   s_.C = 7;
   board_.DrawDisk();
   for (const PanelLine& line : kDestinationPrompt) {
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(kPanelColumn, line.row);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(line.text, true);
   }
 
   for (;;) {  // the destination field; every read rings the bell
     ClearField(16);
-    Step();
+    scr_.ServiceEvents();
     scr_.Beep();
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(kFieldColumn, 16);
-    Step();
+    scr_.ServiceEvents();
     s_.ISK = KeyValue(scr_.WaitKey());
-    Step();
+    scr_.ServiceEvents();
     if (s_.ISK > 3 || s_.ISK == s_.IMO) continue;
-    Step();
+    scr_.ServiceEvents();
     if (s_.ISK == 0) {  // cancel
       s_.IDO[s_.IDS][0] = 0;
       s_.IDS -= 1;
@@ -103,7 +103,7 @@ void Game::ReadMove() {
       board_.DrawDisk();
       return;
     }
-    Step();
+    scr_.ServiceEvents();
     if (s_.O > s_.BJO[s_.ISK][s_.BES[s_.ISK]]) {  // onto a smaller disk: a second bell
       scr_.Beep();
       continue;
@@ -111,41 +111,41 @@ void Game::ReadMove() {
     break;
   }
 
-  Step();
+  scr_.ServiceEvents();
   s_.IDO[s_.IDS][1] = s_.ISK;
-  Step();
+  scr_.ServiceEvents();
   board_.EraseDisk();
-  Step();
+  scr_.ServiceEvents();
   TakeTopOff();
-  Step();
+  scr_.ServiceEvents();
   s_.B = s_.ISK;
   PutOnTop();
 }
 
 void Game::ClearField(int row) {
   // The answer's place, and the first ten columns of the row below it.
-  Step();
+  scr_.ServiceEvents();
   scr_.LocateCursor(kFieldColumn, row);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(Blanks(5), false);
-  Step();
+  scr_.ServiceEvents();
   scr_.LocateCursor(0, row + 1);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(Blanks(10), true);
 }
 
 void Game::TakeTopOff() {
-  Step();
+  scr_.ServiceEvents();
   s_.BJO[s_.B][s_.BB] = 0;
   s_.BES[s_.B] -= 1;
 }
 
 void Game::PutOnTop() {
-  Step();
+  scr_.ServiceEvents();
   s_.BES[s_.B] += 1;
   s_.BB = s_.BES[s_.B];
   s_.BJO[s_.B][s_.BB] = s_.O;
-  Step();
+  scr_.ServiceEvents();
   s_.C = 15;
   board_.DrawDisk();
 }

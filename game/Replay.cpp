@@ -6,61 +6,61 @@
 namespace game {
 
 void Game::UndoMove() {
-  Step();
+  scr_.ServiceEvents();
   if (s_.IDS < 1) return;
-  Step();
+  scr_.ServiceEvents();
   s_.B = s_.IDO[s_.IDS][1];  // the top of the destination peg is the disk this move carried
   s_.BB = s_.BES[s_.B];
   s_.O = s_.BJO[s_.B][s_.BB];
   TakeTopOff();
-  Step();
+  scr_.ServiceEvents();
   board_.EraseDisk();
-  Step();
+  scr_.ServiceEvents();
   s_.B = s_.IDO[s_.IDS][0];
   PutOnTop();
-  Step();
+  scr_.ServiceEvents();
   // The entry stays; the next move recorded overwrites it.
   s_.IDS -= 1;
 }
 
 void Game::ReplayMoves() {
-  Step();
+  scr_.ServiceEvents();
   board_.DrawTitleScreen();
-  Step();
+  scr_.ServiceEvents();
   SetUpBoard();  // the starting position; the history is left alone
-  Step();
+  scr_.ServiceEvents();
   scr_.FillBox(50, 365, 430, 385, 15);
-  Step();
+  scr_.ServiceEvents();
   scr_.LocateCursor(8, 22);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(text::kReplayNotice, false);
-  Step();
+  scr_.ServiceEvents();
   const int limit = s_.IDS;
   for (int m = 1; m <= limit; ++m) {
-    Step();
+    scr_.ServiceEvents();
     scr_.LocateCursor(66, 3);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintNumber(m, false);
-    Step();
+    scr_.ServiceEvents();
     scr_.PrintText(text::kMoveOrdinal, true);
-    Step();
+    scr_.ServiceEvents();
     s_.B = s_.IDO[m][0];
     s_.BB = s_.BES[s_.B];
     s_.O = s_.BJO[s_.B][s_.BB];
     s_.C = 7;
     board_.DrawDisk();
     Pause();
-    Step();
+    scr_.ServiceEvents();
     board_.EraseDisk();
     Pause();
     TakeTopOff();
-    Step();
+    scr_.ServiceEvents();
     s_.B = s_.IDO[m][1];
     PutOnTop();
     Pause();
-    Step();
+    scr_.ServiceEvents();
     s_.A = scr_.PollKey();  // the move's one key; later keys wait for later moves
-    Step();
+    scr_.ServiceEvents();
     if (s_.A == "\r") {
       // The position shown becomes the game: the moves after m are forgotten.
       scr_.Beep();
@@ -69,25 +69,25 @@ void Game::ReplayMoves() {
     }
     if (s_.A == " ") WaitForSpace();
   }
-  Step();
+  scr_.ServiceEvents();
   CheckCompletion();
-  Step();
+  scr_.ServiceEvents();
   scr_.FillBox(50, 365, 430, 385, 9);  // below the labels and clear of the base
-  Step();
+  scr_.ServiceEvents();
   scr_.LocateCursor(8, 22);
-  Step();
+  scr_.ServiceEvents();
   scr_.PrintText(Blanks(44), true);
 }
 
 void Game::Pause() {
-  for (s_.T = 0; s_.T <= 300000; ++s_.T) Step();
+  for (s_.T = 0; s_.T <= 300000; ++s_.T) scr_.ServiceEvents();
 }
 
 void Game::WaitForSpace() {
-  Step();
+  scr_.ServiceEvents();
   scr_.Beep();
   do {
-    Step();
+    scr_.ServiceEvents();
     s_.A = scr_.PollKey();  // every other key is taken and dropped, Return included
   } while (s_.A != " ");
 }
