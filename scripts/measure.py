@@ -18,7 +18,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
-from common import least_moves, move_keys  # noqa: E402
+from common import cpu_seconds, cpu_shares, least_moves, move_keys, solution_keys  # noqa: E402
 from picture import START_TIMEOUT  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "measure")
@@ -26,7 +26,6 @@ GAME = os.path.join(BUILD, "app", "hanoi")
 MEASURED = os.path.join(BUILD, "bench", "hanoi_measured")
 BARE = os.path.join(BUILD, "bench", "bare_window")
 
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 SETTLE = 1.0  # seconds for a fresh window to reach its prompt and go quiet
 
 
@@ -105,7 +104,7 @@ def measure_latency():
     """Types a disk count and two whole games, one key at a time, each at a waiting prompt."""
     keys = ["4"]
     for _ in range(2):
-        keys += [str(peg) for move in least_moves(4, target=2, spare=3) for peg in move]
+        keys += list(solution_keys(4, target=2))
         keys.append("7")  # the same disk count again
     with harness.XServer() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
@@ -155,19 +154,6 @@ def measure_startup(runs=10):
           % (statistics.median(from_start) * 1e3, max(from_start) * 1e3))
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime and stime
-
-
-def cpu_share(pid, seconds):
-    cpu_before, wall_before = cpu_seconds(pid), time.monotonic()
-    time.sleep(seconds)
-    cpu_after, wall_after = cpu_seconds(pid), time.monotonic()
-    return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before)
-
-
 def wake_ups(pid):
     """The context switches of all the process's threads so far: each is one wake-up."""
     total = 0
@@ -185,7 +171,7 @@ def wake_ups(pid):
 def idle_share(pid, seconds):
     """CPU per cent and wake-ups a second of the process over `seconds`."""
     wakes_before = wake_ups(pid)
-    share = cpu_share(pid, seconds)
+    [share] = cpu_shares([[pid]], seconds)
     return share, (wake_ups(pid) - wakes_before) / seconds
 
 
@@ -295,10 +281,10 @@ def measure_replay(load=False):
         time.sleep(SETTLE)
         waits = run.log.waits()
         with BusyCores(load):
-            cpu_before = cpu_seconds(run.program.process.pid)
+            cpu_before = cpu_seconds([run.program.process.pid])
             run.program.key("5")
             run.log.wait_for_waits(waits + 1, timeout=120)
-            cpu_used = cpu_seconds(run.program.process.pid) - cpu_before
+            cpu_used = cpu_seconds([run.program.process.pid]) - cpu_before
         entries = run.log.entries()
     key_at = [at for letter, at in entries if letter == "K"][-1]
     back_at = [at for letter, at in entries if letter == "W"][-1]

@@ -17,11 +17,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "web")]
 from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
 
-from common import least_moves, move_keys, starting_pegs  # noqa: E402
+from common import cpu_seconds, cpu_shares, least_moves, solution_keys, starting_pegs  # noqa: E402
 from picture import prompt_complaint, showing, title_screen_complaint, wait_for_view  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web")
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 # Timestamps on the page's own clock (performance.now()): each picture put on the canvas, the
 # animation frame that first showed it, and each key as the page received it.
@@ -97,10 +96,6 @@ def measure_startup(runs=10):
     print("startup: median %.0f ms, worst %.0f ms" % (statistics.median(cold), max(cold)))
 
 
-def solve_keys(disks):
-    return move_keys(least_moves(disks))
-
-
 def measure_latency():
     """Each key of a four-disk solution to the first put after it, and to the frame showing it."""
     to_put, to_frame = [], []
@@ -108,7 +103,7 @@ def measure_latency():
         wait_for(page, title_complaint, "the title screen")
         page.type("4")
         wait_for(page, showing(starting_pegs(4)), "four disks")
-        for key in solve_keys(4):
+        for key in solution_keys(4):
             before = page.eval("__puts.length")
             page.type(key)
             time.sleep(0.15)
@@ -152,18 +147,6 @@ def descends_from(pid, ancestor):
     return False
 
 
-def cpu_seconds(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open("/proc/%d/stat" % pid) as file:
-                fields = file.read().rsplit(")", 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
-        except OSError:
-            pass
-    return total
-
-
 def measure_replay(disks=4):
     """A replay of the least-move solution: key 5 to the last put of the replay, per move; and
     the renderer's CPU meanwhile."""
@@ -172,7 +155,7 @@ def measure_replay(disks=4):
         wait_for(page, title_complaint, "the title screen")
         page.type(str(disks))
         wait_for(page, showing(starting_pegs(disks)), "the disks")
-        page.type(solve_keys(disks))
+        page.type(solution_keys(disks))
         wait_for(page, showing([[], [], starting_pegs(disks)[0]]), "the solved tower")
         time.sleep(0.5)
         renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
@@ -193,12 +176,7 @@ def measure_replay(disks=4):
 
 def idle_cpu(page, seconds):
     """The CPU of the page's renderers and of all of its Chromium over `seconds`, in per cent."""
-    renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
-    start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
-    time.sleep(seconds)
-    wall = time.monotonic() - start[2]
-    return (100 * (cpu_seconds(renderers) - start[0]) / wall,
-            100 * (cpu_seconds(everything) - start[1]) / wall)
+    return cpu_shares([chromium_pids(page, "renderer"), chromium_pids(page)], seconds)
 
 
 def measure_cpu(seconds=10.0):

@@ -12,11 +12,9 @@ from PIL import ImageChops
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
+from common import SCREENSHOT_KEYS  # noqa: E402
 
 GAME = os.path.join(ROOT, "build", "default", "app", "hanoi")
-# Four disks; the two smallest carried to peg 2, then the next one taken up from peg 1,
-# so that it shows highlighted while the destination prompt waits.
-KEYS = "4" + "13" + "12" + "32" + "1"
 
 
 def window_box(server, window):
@@ -34,7 +32,7 @@ def main(argv):
     with harness.XServer() as server, harness.Program(server, GAME) as program:
         window = program.wait_for_window()
         time.sleep(0.5)
-        for key in KEYS:
+        for key in SCREENSHOT_KEYS:
             program.key(key)
             time.sleep(0.2)
         time.sleep(0.5)

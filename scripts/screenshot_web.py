@@ -12,12 +12,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "web")]
 from web_harness import SiteServer, WebProgram  # noqa: E402
 
+from common import SCREENSHOT_KEYS, SCREENSHOT_POSITION  # noqa: E402
 from picture import prompt_complaint, showing, wait_for_view  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web")
-# As in docs/screenshot.png: four disks, the two smallest carried to peg 2, then the next one
-# taken up from peg 1, shown highlighted while the destination prompt waits.
-KEYS = "4" + "13" + "12" + "32" + "1"
 WINDOW = dict(width=960, height=420, scale=1, touch=True)
 
 
@@ -27,9 +25,8 @@ def main(argv):
         view, complaint = wait_for_view(page, prompt_complaint)
         if complaint:
             sys.exit("screenshot_web.py: %s" % complaint)
-        page.type(KEYS)
-        view, complaint = wait_for_view(
-            page, showing([[7, 6], [5, 4], []], chosen=1))
+        page.type(SCREENSHOT_KEYS)
+        view, complaint = wait_for_view(page, showing(*SCREENSHOT_POSITION))
         if complaint:
             sys.exit("screenshot_web.py: %s" % complaint)
         page.command("screenshot", file=os.path.abspath(output))

@@ -21,6 +21,7 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "window"))
 import harness  # noqa: E402  (puts tests/support on the path)
+from common import run_own_make  # noqa: E402
 from picture import START_TIMEOUT, title_screen_complaint  # noqa: E402
 
 SOURCE_DIR = None
@@ -66,14 +67,6 @@ def pixel_difference(seen, wanted):
     return None
 
 
-def quiet_make_env():
-    """The environment for a make of its own: none of the make that runs the tests."""
-    env = dict(os.environ)
-    for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
-        env.pop(name, None)
-    return env
-
-
 def run(*args, **kwargs):
     return subprocess.run(list(args), check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           text=True, timeout=kwargs.pop("timeout", 120), **kwargs)
@@ -82,6 +75,16 @@ def run(*args, **kwargs):
 def deb_path():
     arch = run("dpkg", "--print-architecture").stdout.strip()
     return Path(SOURCE_DIR) / "build" / "package" / ("hanoi_%s_%s.deb" % (VERSION, arch))
+
+
+class MakeDebTest(unittest.TestCase):
+    """`make deb` as a player runs it, whatever make runs the tests: it makes the package that
+    the other tests take apart."""
+
+    def test_makes_the_package(self):
+        result = run_own_make("-C", SOURCE_DIR, "deb", timeout=900)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertTrue(deb_path().exists(), "%s is missing after `make deb`" % deb_path())
 
 
 class PackageTest(harness.GameTest):
@@ -206,7 +209,8 @@ class InstallTest(unittest.TestCase):
     PREFIX = "/opt/hanoi"
 
     def make(self, *args):
-        return run("make", "-C", SOURCE_DIR, *args, env=quiet_make_env(), timeout=600)
+        result = run_own_make("-C", SOURCE_DIR, *args, timeout=600)
+        self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_install_puts_the_files_under_the_prefix_and_uninstall_removes_them(self):
         record = Path(SOURCE_DIR) / "build" / "package" / "installed_files.txt"

@@ -1,5 +1,9 @@
 """What the tests and the measuring scripts share: the positions and key scripts of the games
-they play."""
+they play, the CPU that processes use (from /proc), and a make of their own."""
+
+import os
+import subprocess
+import time
 
 
 def starting_pegs(disks):
@@ -20,6 +24,11 @@ def move_keys(moves):
     return "".join("%d%d" % move for move in moves)
 
 
+def solution_keys(disks, target=3):
+    """The keys of the least moves that carry the tower of `disks` from peg 1 to `target`."""
+    return move_keys(least_moves(disks, 1, target, 5 - target))
+
+
 def positions(disks, moves):
     """The pegs after each of `moves`, from the starting position of `disks` disks."""
     pegs = starting_pegs(disks)
@@ -28,3 +37,50 @@ def positions(disks, moves):
         pegs[target - 1].append(pegs[source - 1].pop())
         after.append([list(peg) for peg in pegs])
     return after
+
+
+# The game that the screenshots of the window and of the page show: four disks, the two smallest
+# carried to peg 2, then the next one taken up from peg 1, shown chosen while the destination
+# prompt waits; and the pegs it leads to, with the peg whose top disk is chosen.
+SCREENSHOT_KEYS = "4" + "13" + "12" + "32" + "1"
+SCREENSHOT_POSITION = ([[7, 6], [5, 4], []], 1)
+
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pids):
+    """The processor time, user and system, that the processes `pids` have used so far; one that
+    has ended counts nothing."""
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime and stime
+        except OSError:
+            pass
+    return total
+
+
+def cpu_shares(groups, seconds):
+    """The CPU that each group of processes uses over the next `seconds`, in per cent of a core."""
+    before, started = [cpu_seconds(pids) for pids in groups], time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - started
+    return [100.0 * (cpu_seconds(pids) - used) / wall for pids, used in zip(groups, before)]
+
+
+def own_make_environment():
+    """The environment for a make of its own: none of the flags of a make that may be running
+    the tests (its jobserver, its -j, its level)."""
+    env = dict(os.environ)
+    for name in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL"):
+        env.pop(name, None)
+    return env
+
+
+def run_own_make(*args, timeout):
+    """make with `args`, in an environment of its own; its output comes back with the result."""
+    return subprocess.run(["make", *args], env=own_make_environment(), stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, text=True, timeout=timeout)
