@@ -5,7 +5,7 @@
 // timestamps the window's work. Each line of the log is a letter and a CLOCK_MONOTONIC time in
 // nanoseconds:
 //   M  main began
-//   K  a PumpEvents or WaitEvents call returned having put keys into the buffer
+//   K  a PumpEvents or WaitEvents call returned having handed over input (keys, requests)
 //   P  a Present returned
 //   W  a WaitEvents call began: the game has nothing left to do until a key comes
 // and, to show where start-up and exit spend their time:
@@ -35,24 +35,42 @@ std::FILE* g_log = stderr;
 
 void Note(char what) { std::fprintf(g_log, "%c %lld\n", what, MonotonicNs()); }
 
+// Passes input on to the screen services, noting that some came.
+class NotingInbox : public screen::Inbox {
+ public:
+  explicit NotingInbox(screen::Inbox& inner) : inner_(inner) {}
+  void Push(char32_t key) override {
+    inner_.Push(key);
+    got_input = true;
+  }
+  void Ask(const screen::Request& request) override {
+    inner_.Ask(request);
+    got_input = true;
+  }
+  bool got_input = false;
+
+ private:
+  screen::Inbox& inner_;
+};
+
 // Any backend, with the moments of its work noted.
 class MeasuringBackend : public screen::Backend {
  public:
   explicit MeasuringBackend(std::unique_ptr<screen::Backend> inner) : inner_(std::move(inner)) {}
 
-  screen::EventResult PumpEvents(screen::KeyBuffer& keys) override {
-    const std::size_t before = keys.Size();
-    const screen::EventResult result = inner_->PumpEvents(keys);
-    if (keys.Size() > before) Note('K');
+  screen::EventResult PumpEvents(screen::Inbox& inbox) override {
+    NotingInbox noting(inbox);
+    const screen::EventResult result = inner_->PumpEvents(noting);
+    if (noting.got_input) Note('K');
     return result;
   }
 
-  screen::EventResult WaitEvents(screen::KeyBuffer& keys) override {
+  screen::EventResult WaitEvents(screen::Inbox& inbox, screen::TimePoint until) override {
     Note('W');
     std::fflush(g_log);  // the game is idle now: writing costs no measured time
-    const std::size_t before = keys.Size();
-    const screen::EventResult result = inner_->WaitEvents(keys);
-    if (keys.Size() > before) Note('K');
+    NotingInbox noting(inbox);
+    const screen::EventResult result = inner_->WaitEvents(noting, until);
+    if (noting.got_input) Note('K');
     return result;
   }
 
@@ -64,6 +82,7 @@ class MeasuringBackend : public screen::Backend {
   void PlayTone() override { inner_->PlayTone(); }
   screen::TimePoint Now() override { return inner_->Now(); }
   void SleepUntil(screen::TimePoint when) override { inner_->SleepUntil(when); }
+  void SetPointerShape(screen::PointerShape shape) override { inner_->SetPointerShape(shape); }
   void ShowFault(const std::string& message) override { inner_->ShowFault(message); }
 
  private:

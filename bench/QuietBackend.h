@@ -9,8 +9,8 @@ namespace bench_support {
 
 class QuietBackend : public screen::Backend {
  public:
-  screen::EventResult PumpEvents(screen::KeyBuffer&) override { return {}; }
-  screen::EventResult WaitEvents(screen::KeyBuffer&) override { return {}; }
+  screen::EventResult PumpEvents(screen::Inbox&) override { return {}; }
+  screen::EventResult WaitEvents(screen::Inbox&, screen::TimePoint) override { return {}; }
   void Present(const screen::Picture&) override {}
   void PlayTone() override {}
   screen::TimePoint Now() override { return std::chrono::steady_clock::now(); }

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "screen/Compose.h"
-#include "screen/KeyBuffer.h"
+#include "screen/Input.h"
 
 namespace screen {
-
-// A moment on the backend's monotonic clock.
-using TimePoint = std::chrono::steady_clock::time_point;
 
 // What a batch of window events asks of the screen services.
 struct EventResult {
@@ -23,10 +20,12 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Handles every pending event without blocking; typed keys go to `keys`.
-  virtual EventResult PumpEvents(KeyBuffer& keys) = 0;
-  // Blocks until at least one event arrives, then handles all pending ones as PumpEvents does.
-  virtual EventResult WaitEvents(KeyBuffer& keys) = 0;
+  // Handles every pending event without blocking; typed keys and requests go to `inbox`.
+  virtual EventResult PumpEvents(Inbox& inbox) = 0;
+  // Blocks until at least one event arrives or `until` has come, whichever is first, then
+  // handles all pending events as PumpEvents does. TimePoint::max() waits for an event alone,
+  // using nothing meanwhile.
+  virtual EventResult WaitEvents(Inbox& inbox, TimePoint until) = 0;
   // Shows `picture` in the window.
   virtual void Present(const Picture& picture) = 0;
   // Queues one bell without blocking.
@@ -37,6 +36,9 @@ class Backend {
   // Returns no earlier than `when` (at once when it has passed), using no processor meanwhile.
   // The screen services ask for at most a few milliseconds at a time, and pump events after it.
   virtual void SleepUntil(TimePoint when) = 0;
+
+  // Shows the pointer over the picture in this shape from now on.
+  virtual void SetPointerShape(PointerShape shape) { static_cast<void>(shape); }
 
   // Shows the message of an unrecoverable fault to the player and returns once they have
   // closed it; the program then ends. The message has already been written to stderr.

@@ -18,6 +18,7 @@ void Screen::ServiceEvents(std::source_location caller) {
   last_line_ = caller.line();
   TimePoint now = backend_.Now();
   PumpIfDue(now);
+  RunTimer(now);
   if ((planes_changed_ || repaint_) && (!presented_ || now - last_present_ >= timing_.frame)) {
     PresentNow(now);
     now = backend_.Now();  // a frame takes its time; the pace counts it
@@ -38,7 +39,30 @@ void Screen::KeepPace(TimePoint now) {
 void Screen::PumpIfDue(TimePoint now) {
   if (now - last_poll_ < timing_.poll) return;
   last_poll_ = now;
-  Handle(backend_.PumpEvents(keys_));
+  Handle(backend_.PumpEvents(inbox_));
+}
+
+void Screen::RunTimer(TimePoint now) {
+  if (hook_ != nullptr && hook_->NextDue() <= now) hook_->OnTimer(now, keys_);
+}
+
+void Screen::ScreenInbox::Push(char32_t key) {
+  if (screen_.hook_ != nullptr && screen_.hook_->OnTypedKey(key)) return;
+  screen_.keys_.Push(key);
+}
+
+void Screen::ScreenInbox::Ask(const Request& request) {
+  InputHook* hook = screen_.hook_;
+  if (hook == nullptr) return;
+  if (request.kind == Request::Kind::kMove) {
+    const PointerShape shape =
+        hook->Pointable(request.x, request.y) ? PointerShape::kHand : PointerShape::kArrow;
+    if (shape != screen_.pointer_shape_) {
+      screen_.pointer_shape_ = shape;
+      screen_.backend_.SetPointerShape(shape);
+    }
+  }
+  hook->OnRequest(request, screen_.keys_);
 }
 
 void Screen::Handle(EventResult result) {
@@ -179,17 +203,22 @@ std::string AsText(char32_t key) {
 }  // namespace
 
 std::string Screen::WaitKey() {
+  RunTimer(backend_.Now());
   while (keys_.Empty()) {
     if (planes_changed_ || repaint_) PresentNow(backend_.Now());
-    Handle(backend_.WaitEvents(keys_));
+    const TimePoint until = hook_ != nullptr ? hook_->NextDue() : TimePoint::max();
+    Handle(backend_.WaitEvents(inbox_, until));
     last_poll_ = backend_.Now();
     pace_fresh_ = true;  // the time spent waiting for the player is no pause's debt
+    RunTimer(last_poll_);
   }
   return AsText(keys_.Take());
 }
 
 std::string Screen::PollKey() {
-  PumpIfDue(backend_.Now());
+  const TimePoint now = backend_.Now();
+  PumpIfDue(now);
+  RunTimer(now);
   return AsText(keys_.Take());
 }
 

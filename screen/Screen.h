@@ -10,6 +10,7 @@
 
 #include "screen/Backend.h"
 #include "screen/Compose.h"
+#include "screen/Input.h"
 #include "screen/KeyBuffer.h"
 #include "screen/Planes.h"
 
@@ -80,6 +81,10 @@ class Screen {
   // start-up that shows the planes as the logic left them.
   void Flush();
 
+  // Installs the program's answer to requests, typed keys and its own timer; nullptr for none.
+  // The hook must outlive its installation. Without one a request does nothing.
+  void SetInputHook(InputHook* hook) { hook_ = hook; }
+
   // What the planes hold, for the backend's start-up, tests and the fault handler.
   const DrawingPlane& Drawing() const { return drawing_; }
   const TextPlane& Text() const { return text_; }
@@ -98,6 +103,19 @@ class Screen {
   // Adds one pass to the deadline and waits for it when it lies ahead.
   void KeepPace(TimePoint now);
   void Handle(EventResult result);
+  // The hook's timer, when it has come.
+  void RunTimer(TimePoint now);
+  // Where a backend's input arrives: typed keys through the hook into the buffer, requests to
+  // the hook.
+  class ScreenInbox : public Inbox {
+   public:
+    explicit ScreenInbox(Screen& screen) : screen_(screen) {}
+    void Push(char32_t key) override;
+    void Ask(const Request& request) override;
+
+   private:
+    Screen& screen_;
+  };
   void PlaceCharacter(char32_t ch);
   void EmptyCell(int column, int row);
   int MapX(int x) const;
@@ -108,6 +126,9 @@ class Screen {
   DrawingPlane drawing_;
   TextPlane text_;
   KeyBuffer keys_;
+  ScreenInbox inbox_{*this};
+  InputHook* hook_ = nullptr;
+  PointerShape pointer_shape_ = PointerShape::kArrow;
   std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
   int cursor_column_ = 0;
   int cursor_row_ = 0;

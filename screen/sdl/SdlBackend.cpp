@@ -282,38 +282,41 @@ void ShowFaultBox(SDL_Window* parent, const std::string& title, const std::strin
   SDL_ShowMessageBox(&box, &pressed);
 }
 
-EventResult SdlBackend::PumpEvents(KeyBuffer& keys) {
+EventResult SdlBackend::PumpEvents(Inbox& inbox) {
   EventResult result;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, keys, result);
+  while (SDL_PollEvent(&event)) Handle(event, inbox, result);
   Finish(result);
   QuietenWhenPlayed();
   return result;
 }
 
-bool SdlBackend::WaitForEvent(SDL_Event& event) {
-  while (audio_ != 0 && !audio_quiet_) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(bells_end_ - Now()).count();
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(left, 1, 1000)))) {
-      return true;
+bool SdlBackend::WaitForEvent(SDL_Event& event, TimePoint until) {
+  for (;;) {
+    const bool bell_sounds = audio_ != 0 && !audio_quiet_;
+    const TimePoint wake = bell_sounds ? std::min(until, bells_end_) : until;
+    if (wake == TimePoint::max()) {
+      if (SDL_WaitEvent(&event) != 0) return true;
+      SDL_Delay(10);  // the wait itself failed: do not spin
+      return false;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Now()).count();
+    if (left > 0 || bell_sounds) {
+      // A bell's end just passed still gets a millisecond: the device may be late.
+      const int timeout = static_cast<int>(std::clamp<long long>(left, 1, 1000));
+      if (SDL_WaitEventTimeout(&event, timeout)) return true;
     }
     QuietenWhenPlayed();
+    if (Now() >= until) return false;
   }
-  return SDL_WaitEvent(&event) != 0;
 }
 
-EventResult SdlBackend::WaitEvents(KeyBuffer& keys) {
+EventResult SdlBackend::WaitEvents(Inbox& inbox, TimePoint until) {
   EventResult result;
   SDL_Event event;
   // A stop that came before the wait has already posted its event or set the flag.
-  if (!StopSignals::Requested()) {
-    if (WaitForEvent(event)) {
-      Handle(event, keys, result);
-    } else {
-      SDL_Delay(10);  // the wait itself failed: do not spin
-    }
-  }
-  while (SDL_PollEvent(&event)) Handle(event, keys, result);
+  if (!StopSignals::Requested() && WaitForEvent(event, until)) Handle(event, inbox, result);
+  while (SDL_PollEvent(&event)) Handle(event, inbox, result);
   Finish(result);
   QuietenWhenPlayed();
   return result;
@@ -333,7 +336,7 @@ void SdlBackend::Finish(EventResult& result) {
   if (StopSignals::Requested()) result.quit = true;
 }
 
-void SdlBackend::Handle(const SDL_Event& event, KeyBuffer& keys, EventResult& result) {
+void SdlBackend::Handle(const SDL_Event& event, Inbox& inbox, EventResult& result) {
   switch (event.type) {
     case SDL_QUIT:
       result.quit = true;
@@ -359,23 +362,23 @@ void SdlBackend::Handle(const SDL_Event& event, KeyBuffer& keys, EventResult& re
       redraw_ = true;
       break;
     case SDL_KEYDOWN:
-      HandleKeyDown(event, keys);
+      HandleKeyDown(event, inbox);
       break;
     case SDL_TEXTINPUT:
-      HandleText(event.text.text, keys);
+      HandleText(event.text.text, inbox);
       break;
     default:
       break;
   }
 }
 
-void SdlBackend::HandleKeyDown(const SDL_Event& event, KeyBuffer& keys) {
+void SdlBackend::HandleKeyDown(const SDL_Event& event, Inbox& inbox) {
   const SDL_Keysym& key = event.key.keysym;
   const SDL_Scancode code = key.scancode;
   if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
     // Digits whatever the NumLock state; with NumLock on, the text follows and is an echo.
     const char32_t digit = code == SDL_SCANCODE_KP_0 ? U'0' : U'1' + (code - SDL_SCANCODE_KP_1);
-    keys.Push(digit);
+    inbox.Push(digit);
     if (keypad_echoes_.size() == kMaxKeypadEchoes) keypad_echoes_.erase(keypad_echoes_.begin());
     keypad_echoes_.push_back(digit);
     return;
@@ -386,26 +389,31 @@ void SdlBackend::HandleKeyDown(const SDL_Event& event, KeyBuffer& keys) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
     case SDLK_KP_ENTER:
-      keys.Push(13);
+      inbox.Push(13);
       break;
     case SDLK_TAB:
-      keys.Push(9);
+      inbox.Push(9);
       break;
     case SDLK_BACKSPACE:
-      keys.Push(8);
+      inbox.Push(8);
       break;
     case SDLK_ESCAPE:
-      keys.Push(27);
+      inbox.Push(27);
       break;
     case SDLK_F11:
       if (event.key.repeat == 0) ToggleFullscreen();
       break;
     default:
+      // A held function key asks once.
+      if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12 && event.key.repeat == 0) {
+        inbox.Ask({.kind = Request::Kind::kFunctionKey,
+                   .function_key = static_cast<int>(key.sym - SDLK_F1) + 1});
+      }
       break;  // printable keys arrive as text; the others carry no character
   }
 }
 
-void SdlBackend::HandleText(const char* text, KeyBuffer& keys) {
+void SdlBackend::HandleText(const char* text, Inbox& inbox) {
   const std::string_view typed(text);
   std::size_t pos = 0;
   while (pos < typed.size()) {
@@ -417,7 +425,7 @@ void SdlBackend::HandleText(const char* text, KeyBuffer& keys) {
       // The keypad sent no text for its presses (NumLock off): this is a new character.
       keypad_echoes_.clear();
     }
-    keys.Push(ch);
+    inbox.Push(ch);
   }
 }
 

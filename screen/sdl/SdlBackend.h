@@ -50,8 +50,8 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  EventResult PumpEvents(KeyBuffer& keys) override;
-  EventResult WaitEvents(KeyBuffer& keys) override;
+  EventResult PumpEvents(Inbox& inbox) override;
+  EventResult WaitEvents(Inbox& inbox, TimePoint until) override;
   void Present(const Picture& picture) override;
   void PlayTone() override;
   TimePoint Now() override;
@@ -60,17 +60,18 @@ class SdlBackend : public Backend {
   void ShowFault(const std::string& message) override;
 
  private:
-  void Handle(const SDL_Event& event, KeyBuffer& keys, EventResult& result);
-  void HandleKeyDown(const SDL_Event& event, KeyBuffer& keys);
-  void HandleText(const char* text, KeyBuffer& keys);
+  void Handle(const SDL_Event& event, Inbox& inbox, EventResult& result);
+  void HandleKeyDown(const SDL_Event& event, Inbox& inbox);
+  void HandleText(const char* text, Inbox& inbox);
   void ToggleFullscreen();
   void MakeTexture();
   // Shows the last picture again in the window's current size.
   void Redraw();
   // After a batch: redraws when the window asked for it, and notes a stop signal.
   void Finish(EventResult& result);
-  // Blocks until an event comes; while a bell sounds, wakes when it is over to quieten.
-  bool WaitForEvent(SDL_Event& event);
+  // Blocks until an event comes (true) or `until` (false); while a bell sounds, wakes when it
+  // is over to quieten.
+  bool WaitForEvent(SDL_Event& event, TimePoint until);
   // Stops the sound device's thread once the bells queued have been played: SDL2 feeds a
   // device silence even while it is paused, which wakes the process ~90 times a second.
   void QuietenWhenPlayed();

@@ -17,14 +17,27 @@ void hanoi_web_start(const char* program, int width, int height, const std::uint
                      const std::int16_t* bell, int bell_samples, int sample_rate, int max_queued_ms,
                      const char* fault_head, const char* fault_tail);
 void hanoi_web_present(const std::uint32_t* argb);
-int hanoi_web_next_key();     // the oldest typed character not yet taken, -1 when there is none
-void hanoi_web_wait_key();    // suspends until a key is typed (an Asyncify import)
+// The oldest input not yet taken: its kind (kTypedInput, ...) with its values in values[0..2],
+// or -1 when there is none.
+int hanoi_web_next_input(int* values);
+// Suspends until an input comes, or for at most `milliseconds` when it is not negative (an
+// Asyncify import).
+void hanoi_web_wait_input(double milliseconds);
 void hanoi_web_wait_frame();  // suspends until the page's next animation frame (an Asyncify import)
 void hanoi_web_play_tone();
 void hanoi_web_show_fault(const char* message);
 }
 
 namespace screen {
+namespace {
+
+// The kinds of input the page hands over, and their values.
+constexpr int kTypedInput = 0;     // a character: its code
+constexpr int kFunctionInput = 1;  // a function key: its number
+constexpr int kPressInput = 2;     // the pointer pressed: button, x, y
+constexpr int kMoveInput = 3;      // the pointer moved: -, x, y
+
+}  // namespace
 
 WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton> keypad)
     : bell_(MakeBell()) {
@@ -46,18 +59,40 @@ WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton>
                   kMaxQueuedToneMilliseconds, fault.head.c_str(), fault.tail.c_str());
 }
 
-EventResult WebBackend::PumpEvents(KeyBuffer& keys) {
-  // The page keeps at most as many keys as the buffer holds; a full buffer drops the rest.
-  for (int key = hanoi_web_next_key(); key >= 0; key = hanoi_web_next_key()) {
-    keys.Push(NormaliseTypedCharacter(static_cast<char32_t>(key)));
+EventResult WebBackend::PumpEvents(Inbox& inbox) {
+  // The page keeps at most as many inputs as the buffer holds keys; a full buffer drops the rest.
+  int values[3] = {};
+  for (int kind = hanoi_web_next_input(values); kind >= 0; kind = hanoi_web_next_input(values)) {
+    switch (kind) {
+      case kTypedInput:
+        inbox.Push(NormaliseTypedCharacter(static_cast<char32_t>(values[0])));
+        break;
+      case kFunctionInput:
+        inbox.Ask({.kind = Request::Kind::kFunctionKey, .function_key = values[0]});
+        break;
+      case kPressInput:
+        inbox.Ask(
+            {.kind = Request::Kind::kPress, .button = values[0], .x = values[1], .y = values[2]});
+        break;
+      case kMoveInput:
+        inbox.Ask({.kind = Request::Kind::kMove, .x = values[1], .y = values[2]});
+        break;
+      default:
+        break;
+    }
   }
   return {};
 }
 
-EventResult WebBackend::WaitEvents(KeyBuffer& keys) {
-  hanoi_web_wait_key();
+EventResult WebBackend::WaitEvents(Inbox& inbox, TimePoint until) {
+  double milliseconds = -1;  // until an input comes
+  if (until != TimePoint::max()) {
+    milliseconds =
+        std::max(0.0, std::chrono::duration<double, std::milli>(until - ReadClock()).count());
+  }
+  hanoi_web_wait_input(milliseconds);
   reads_left_ = 0;
-  return PumpEvents(keys);
+  return PumpEvents(inbox);
 }
 
 void WebBackend::Present(const Picture& picture) {

@@ -26,9 +26,10 @@ class WebBackend : public Backend {
   // fault message to show when the program dies without unwinding.
   WebBackend(const std::string& program, std::span<const KeypadButton> keypad);
 
-  EventResult PumpEvents(KeyBuffer& keys) override;
-  // Suspends the program until the page has a key: no timer runs meanwhile.
-  EventResult WaitEvents(KeyBuffer& keys) override;
+  EventResult PumpEvents(Inbox& inbox) override;
+  // Suspends the program until the page has an input, or until `until`: without one no timer
+  // runs meanwhile.
+  EventResult WaitEvents(Inbox& inbox, TimePoint until) override;
   void Present(const Picture& picture) override;
   void PlayTone() override;
   // performance.now(). Chromium rounds it to a tenth of a millisecond and takes about 0.3 µs

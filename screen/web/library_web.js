@@ -28,14 +28,18 @@ mergeInto(LibraryManager.library, {
     Module['host'].present(HEAPU32, argb >> 2);
   },
 
-  hanoi_web_next_key: function() {
-    return Module['host'].nextKey();
+  // The oldest input's kind, its three values written to `values` (an int[3]); -1 for none.
+  hanoi_web_next_input: function(values) {
+    const input = Module['host'].nextInput();
+    if (input === null) return -1;
+    for (let i = 0; i < 3; i++) HEAP32[(values >> 2) + i] = input.values[i] | 0;
+    return input.kind;
   },
 
-  hanoi_web_wait_key__deps: ['$Asyncify'],
-  hanoi_web_wait_key: function() {
+  hanoi_web_wait_input__deps: ['$Asyncify'],
+  hanoi_web_wait_input: function(milliseconds) {
     return Asyncify.handleSleep(function(wakeUp) {
-      Module['host'].whenKey(wakeUp);
+      Module['host'].whenInput(wakeUp, milliseconds);
     });
   },
 

@@ -87,20 +87,33 @@
 
   // ---- Keys.
 
-  // As many keys as the program's buffer holds; until the program has started, every key.
+  // As many inputs as the program's buffer holds keys; until the program has started, every one.
   let keyCapacity = Infinity;
-  const keys = [];     // characters typed and not yet taken, oldest first
-  let keyWaiter = null;
+  const inputs = [];      // what was typed or asked for and not yet taken, oldest first
+  let inputWaiter = null; // the suspended program's { wakeUp, timer }
 
-  function deliver(code) {
+  // The kinds of input the program takes (WebBackend.cpp), each with three values.
+  const typedInput = 0;    // a character: its code
+  const functionInput = 1; // a function key (or a button standing for one): its number
+
+  function hand(kind, values) {
     if (!running) return;
     unlockSound();
-    if (keys.length < keyCapacity) keys.push(code);
-    if (keyWaiter !== null) {
-      const wakeUp = keyWaiter;
-      keyWaiter = null;
-      resume(wakeUp);
+    if (inputs.length < keyCapacity) inputs.push({ kind, values });
+    if (inputWaiter !== null) {
+      const waiter = inputWaiter;
+      inputWaiter = null;
+      clearTimeout(waiter.timer);
+      resume(waiter.wakeUp);
     }
+  }
+
+  function deliver(code) {
+    hand(typedInput, [code, 0, 0]);
+  }
+
+  function askFunctionKey(number) {
+    hand(functionInput, [number, 0, 0]);
   }
 
   function deliverText(text) {
@@ -110,6 +123,9 @@
   // The keys without a printable character that the program reads, as their characters.
   const namedKeys = new Map([['Enter', 13], ['Tab', 9], ['Backspace', 8], ['Escape', 27]]);
   const scrollingKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ']);
+  // The function keys the program asks for where the browser leaves them to the page; F11
+  // stays the browser's fullscreen.
+  const functionKeys = new Map([['F1', 1], ['F2', 2]]);
 
   function keyCode(event) {
     // The keypad's digits, whatever NumLock says.
@@ -126,6 +142,11 @@
     if (event.isComposing || event.keyCode === 229) return;
     // Shortcuts stay the browser's (AltGr types characters, though it may report Ctrl+Alt).
     if ((event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState('AltGraph')) {
+      return;
+    }
+    if (functionKeys.has(event.key)) {
+      event.preventDefault();
+      if (!event.repeat) askFunctionKey(functionKeys.get(event.key)); // a held key asks once
       return;
     }
     const code = keyCode(event);
@@ -295,7 +316,8 @@
 
   function stop(state) {
     running = false;
-    keyWaiter = null;
+    if (inputWaiter !== null) clearTimeout(inputWaiter.timer);
+    inputWaiter = null;
     setState(state);
     againButton.hidden = false;
     layout();
@@ -342,7 +364,7 @@
       imagePixels = new Uint32Array(image.data.buffer);
       makeKeypad(info.keypad);
       keyCapacity = info.keyCapacity;
-      keys.splice(keyCapacity); // the keys typed while it loaded that its buffer would drop
+      inputs.splice(keyCapacity); // the inputs that came while it loaded that its buffer would drop
       bell = { samples: info.bell, sampleRate: info.sampleRate,
                maxQueuedSeconds: info.maxQueuedSeconds };
       makeBellBuffer();
@@ -351,14 +373,19 @@
       setState('running');
     },
     present,
-    nextKey() {
-      return keys.length > 0 ? keys.shift() : -1;
+    nextInput() {
+      return inputs.length > 0 ? inputs.shift() : null;
     },
-    whenKey(wakeUp) {
-      if (keys.length > 0) {
+    // Wakes the program at the next input, or after `milliseconds` when they are not negative.
+    whenInput(wakeUp, milliseconds) {
+      if (inputs.length > 0 || milliseconds === 0) {
         wakeUp();
       } else if (running) {
-        keyWaiter = wakeUp;
+        const timer = milliseconds > 0 ? setTimeout(() => {
+          inputWaiter = null;
+          resume(wakeUp);
+        }, milliseconds) : null;
+        inputWaiter = { wakeUp, timer };
       }
     },
     nextFrame(wakeUp) {

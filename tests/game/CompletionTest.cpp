@@ -100,7 +100,7 @@ TEST(CompletionTest, ThePauseIs2001PassesOf2Milliseconds) {
   int run = 0, most = 0;
   bool counting = false;
   std::optional<screen::TimePoint> counted, judged;  // when the count and the verdict show
-  session.backend.on_pump = [&](screen::KeyBuffer&) {
+  session.backend.on_pump = [&](screen::Inbox&) {
     if (!counting) return;
     const unsigned line = session.screen.LastLogicLine();
     run = line == run_line ? run + 1 : 1;

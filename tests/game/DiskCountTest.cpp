@@ -52,7 +52,7 @@ TEST(DiskCountTest, ARefusalRedrawsOnlyThePrompt) {
   session.backend.on_wait = [&] {
     if (!first) first = title();
   };
-  session.backend.on_pump = [&](screen::KeyBuffer&) {
+  session.backend.on_pump = [&](screen::Inbox&) {
     const int count = session.State().EN;
     if (first && !(count >= 2 && count <= 7)) changes += title() != *first;
   };

@@ -64,7 +64,7 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
     }
     session.backend.script.push_back(key);
   };
-  session.backend.on_pump = [&](screen::KeyBuffer& buffer) {
+  session.backend.on_pump = [&](screen::Inbox& buffer) {
     // Keys typed while a replay runs or holds.
     if (ReplayRunning(scr) && random() % 300000 == 0) buffer.Push(pick(U" \rx1"));
   };

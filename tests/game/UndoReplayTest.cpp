@@ -88,7 +88,7 @@ struct ReplayTest : ::testing::Test {
   std::vector<int> shown;  // each move number as it appears
 
   void SetUp() override {
-    session.backend.on_pump = [this](screen::KeyBuffer& keys) {
+    session.backend.on_pump = [this](screen::Inbox& keys) {
       const int move = ShownMove(session.screen);
       if (move > 0 && ReplayRunning(session.screen) && (shown.empty() || shown.back() != move)) {
         shown.push_back(move);
@@ -149,7 +149,7 @@ TEST_F(ReplayTest, SpaceHoldsItUntilTheNextSpace) {
   int held_polls = 0;
   bool held = false;
   auto pump = session.backend.on_pump;
-  session.backend.on_pump = [&, pump](screen::KeyBuffer& keys) {
+  session.backend.on_pump = [&, pump](screen::Inbox& keys) {
     pump(keys);
     if (!held) {
       held = session.State().A == " ";  // the space was taken at the poll of move 2
@@ -178,7 +178,7 @@ TEST_F(ReplayTest, AMoveShowsTheDiskChosenLiftedAndLandedForAPauseEach) {
   };
   std::vector<Phase> phases;
   std::optional<screen::TimePoint> ended;
-  session.backend.on_pump = [&](screen::KeyBuffer&) {
+  session.backend.on_pump = [&](screen::Inbox&) {
     const auto& scr = session.screen;
     const screen::TimePoint now = session.backend.clock;
     if (!ReplayRunning(scr)) {

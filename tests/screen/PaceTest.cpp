@@ -24,7 +24,7 @@ struct CostlyBackend : testing_support::ScriptedBackend {
     sleeps.push_back(when - clock);
     ScriptedBackend::SleepUntil(when);
   }
-  screen::EventResult PumpEvents(screen::KeyBuffer& keys) override {
+  screen::EventResult PumpEvents(screen::Inbox& keys) override {
     ++pumps;
     clock += stall;
     stall = 0ns;

@@ -173,7 +173,7 @@ TEST_F(ScreenTest, ClearScreenEmptiesEveryCell) {
 
 TEST_F(ScreenTest, KeysComeBackOncePerCallInTheOrderTyped) {
   int pumps = 0;
-  backend.on_pump = [&](screen::KeyBuffer& keys) {
+  backend.on_pump = [&](screen::Inbox& keys) {
     if (pumps++ == 0)
       for (char32_t k : {U'1', U'\r', U' ', U'円'}) keys.Push(k);
   };
@@ -190,7 +190,7 @@ TEST_F(ScreenTest, KeysComeBackOncePerCallInTheOrderTyped) {
 }
 
 TEST_F(ScreenTest, TheKeyBufferHolds256KeysAndDropsTheRest) {
-  backend.on_pump = [](screen::KeyBuffer& keys) {
+  backend.on_pump = [](screen::Inbox& keys) {
     for (int i = 0; i < 300; ++i) keys.Push(U'a' + i % 26);
   };
   scr.ServiceEvents();

@@ -14,37 +14,59 @@
 
 namespace testing_support {
 
-// Keys come from a script, one for each blocking wait; when the script has run out
-// the window "closes", which ends the program the way EndProgram does.
+// Keys come from a script, one for each blocking wait; when the script has run out the window
+// "closes", which ends the program the way EndProgram does. A wait with a time to return at
+// (the hook's timer) takes the next key of the script when there is one, and goes on to that
+// time otherwise.
 class ScriptedBackend : public screen::Backend {
  public:
+  // An entry of the script at or above this stands for the function key of its excess (F1 is
+  // kFunctionKey + 1): it comes as a request.
+  static constexpr char32_t kFunctionKey = 0x110000;
+
   std::deque<char32_t> script;
   // Called at every pump (ServiceEvents, PollKey): lets a test type while the logic runs.
-  std::function<void(screen::KeyBuffer&)> on_pump;
+  std::function<void(screen::Inbox&)> on_pump;
   // Called at every blocking wait before the next key is handed over.
   std::function<void()> on_wait;
   int bells = 0;
   int presents = 0;
   int waits = 0;
+  int timed_waits = 0;   // waits that went on to their time without a key
   bool ran_out = false;  // the script ended the program, not the logic
 
   void Type(std::string_view keys) {
     for (std::size_t pos = 0; pos < keys.size();) script.push_back(screen::DecodeNext(keys, pos));
   }
+  // F1..F12 pressed, in the script.
+  void PressFunctionKey(int number) {
+    script.push_back(kFunctionKey + static_cast<char32_t>(number));
+  }
 
-  screen::EventResult PumpEvents(screen::KeyBuffer& keys) override {
-    if (on_pump) on_pump(keys);
+  screen::EventResult PumpEvents(screen::Inbox& inbox) override {
+    if (on_pump) on_pump(inbox);
     return {};
   }
-  screen::EventResult WaitEvents(screen::KeyBuffer& keys) override {
+  screen::EventResult WaitEvents(screen::Inbox& inbox, screen::TimePoint until) override {
     ++waits;
     if (on_wait) on_wait();
     if (script.empty()) {
+      if (until != screen::TimePoint::max()) {
+        ++timed_waits;
+        clock = std::max(clock, until);
+        return {};
+      }
       ran_out = true;
       return {.quit = true};
     }
-    keys.Push(script.front());
+    const char32_t next = script.front();
     script.pop_front();
+    if (next >= kFunctionKey) {
+      inbox.Ask({.kind = screen::Request::Kind::kFunctionKey,
+                 .function_key = static_cast<int>(next - kFunctionKey)});
+    } else {
+      inbox.Push(next);
+    }
     return {};
   }
   void Present(const screen::Picture&) override { ++presents; }

@@ -1,0 +1,77 @@
+// Input beyond typed characters: the requests a backend passes on (function keys, the pointer),
+// what a backend hands its input to, and the hook through which the program above the screen
+// services answers requests with keys.
+#pragma once
+
+#include <chrono>
+
+#include "screen/KeyBuffer.h"
+
+namespace screen {
+
+// A moment on the backend's monotonic clock.
+using TimePoint = std::chrono::steady_clock::time_point;
+
+// Something the player asked for that is not a typed character.
+struct Request {
+  enum class Kind {
+    kFunctionKey,  // F1..F12 as 1..12, or a page's button that stands for one
+    kPress,        // the pointer pressed at (x, y)
+    kMove,         // the pointer moved to (x, y)
+  };
+  Kind kind = Kind::kFunctionKey;
+  int function_key = 0;  // kFunctionKey: 1..12
+  int button = 0;        // kPress: 1 the primary button, 2 the secondary
+  // kPress, kMove: a point of the picture (0..639, 0..399), or -1, -1 off the picture (on the
+  // bars around it, say).
+  int x = -1;
+  int y = -1;
+};
+
+// What a backend hands its input to, in the order it came.
+class Inbox {
+ public:
+  // A typed character.
+  virtual void Push(char32_t key) = 0;
+  virtual void Ask(const Request& request) = 0;
+
+ protected:
+  ~Inbox() = default;
+};
+
+// The program's answer to input, installed on the screen services. Every call comes on the
+// logic's thread, inside the screen services' processing of events, as the keys do.
+class InputHook {
+ public:
+  virtual ~InputHook() = default;
+
+  // A request; the hook may type keys into `keys` for it.
+  virtual void OnRequest(const Request& request, KeyBuffer& keys) {
+    static_cast<void>(request), static_cast<void>(keys);
+  }
+  // A typed character on its way to the key buffer; true keeps it out of the buffer.
+  virtual bool OnTypedKey(char32_t key) {
+    static_cast<void>(key);
+    return false;
+  }
+  // When OnTimer is due next; TimePoint::max() when it is not.
+  virtual TimePoint NextDue() const { return TimePoint::max(); }
+  // Called once NextDue() has come; the hook may type keys into `keys`. Called while the logic
+  // waits for a key, it types one or moves NextDue() on: the wait would not sleep otherwise.
+  virtual void OnTimer(TimePoint now, KeyBuffer& keys) {
+    static_cast<void>(now), static_cast<void>(keys);
+  }
+  // Whether a press at this point of the picture would do something (the pointer shows it).
+  virtual bool Pointable(int x, int y) const {
+    static_cast<void>(x), static_cast<void>(y);
+    return false;
+  }
+};
+
+// The pointer's look over the window.
+enum class PointerShape {
+  kArrow,
+  kHand,  // over a place where a press does something
+};
+
+}  // namespace screen

@@ -1,0 +1,107 @@
+// Input beyond typed keys: requests and typed keys through the program's hook, its timer in the
+// wait for a key, and the pointer's shape.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "screen/Input.h"
+#include "screen/Screen.h"
+#include "support/ScriptedBackend.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ScriptedBackend;
+
+// Types "h" for F1, keeps "x" out of the buffer, and types "t" each time its timer comes.
+struct RecordingHook : screen::InputHook {
+  std::vector<screen::Request> requests;
+  screen::TimePoint due = screen::TimePoint::max();
+  std::vector<screen::TimePoint> timers;
+
+  void OnRequest(const screen::Request& request, screen::KeyBuffer& keys) override {
+    requests.push_back(request);
+    if (request.kind == screen::Request::Kind::kFunctionKey && request.function_key == 1) {
+      keys.Push(U'h');
+    }
+  }
+  bool OnTypedKey(char32_t key) override { return key == U'x'; }
+  screen::TimePoint NextDue() const override { return due; }
+  void OnTimer(screen::TimePoint now, screen::KeyBuffer& keys) override {
+    timers.push_back(now);
+    keys.Push(U't');
+    due = screen::TimePoint::max();
+  }
+  bool Pointable(int x, int y) const override { return x >= 100 && y >= 0; }
+};
+
+struct PointerBackend : ScriptedBackend {
+  std::vector<screen::PointerShape> shapes;
+  void SetPointerShape(screen::PointerShape shape) override { shapes.push_back(shape); }
+};
+
+struct InputTest : ::testing::Test {
+  PointerBackend backend;
+  screen::Screen scr{backend, testing_support::kTestTiming};
+  RecordingHook hook;
+  void SetUp() override { scr.SetInputHook(&hook); }
+};
+
+TEST_F(InputTest, TypedKeysPassTheHookAndRequestsTypeTheKeysItGives) {
+  backend.Type("ax");
+  backend.PressFunctionKey(1);
+  backend.PressFunctionKey(5);
+  backend.Type("b");
+  std::string taken;
+  for (int i = 0; i < 3; ++i) taken += scr.WaitKey();
+  EXPECT_EQ(taken, "ahb");  // "x" was kept out, F5 typed nothing
+  ASSERT_EQ(hook.requests.size(), 2u);
+  EXPECT_EQ(hook.requests[1].function_key, 5);
+
+  // Without a hook a request does nothing and every key goes to the buffer.
+  scr.SetInputHook(nullptr);
+  backend.PressFunctionKey(1);
+  backend.Type("x");
+  EXPECT_EQ(scr.WaitKey(), "x");
+}
+
+TEST_F(InputTest, TheWaitForAKeyEndsWhenTheHooksTimerComesAndWaitsForeverWithoutOne) {
+  const screen::TimePoint start = backend.clock;
+  hook.due = start + 450ms;
+  EXPECT_EQ(scr.WaitKey(), "t");
+  ASSERT_EQ(hook.timers.size(), 1u);
+  EXPECT_EQ(hook.timers[0], start + 450ms);
+  EXPECT_EQ(backend.timed_waits, 1);
+
+  // A timer already due runs before the wait, also in the passes of a pause and in a poll.
+  hook.due = backend.clock;
+  EXPECT_EQ(scr.WaitKey(), "t");
+  hook.due = backend.clock + 1ms;
+  for (int i = 0; i < 2000; ++i) scr.ServiceEvents();
+  EXPECT_EQ(scr.PollKey(), "t");
+  EXPECT_EQ(hook.timers.size(), 3u);
+
+  // No timer: the wait is for a key alone, and the script's end closes the window.
+  EXPECT_THROW(scr.WaitKey(), screen::ProgramEnd);
+  EXPECT_EQ(backend.timed_waits, 1);
+}
+
+TEST_F(InputTest, ThePointerShowsAHandWhereTheHookSaysAPressDoesSomething) {
+  const auto move = [&](int x, int y) {
+    backend.on_pump = [x, y](screen::Inbox& inbox) {
+      inbox.Ask({.kind = screen::Request::Kind::kMove, .x = x, .y = y});
+    };
+    scr.ServiceEvents();
+  };
+  move(10, 10);    // the arrow it already is: nothing to tell
+  move(200, 10);   // a hand
+  move(300, 300);  // still one
+  move(-1, -1);    // off the picture
+  using screen::PointerShape;
+  EXPECT_EQ(backend.shapes, (std::vector{PointerShape::kHand, PointerShape::kArrow}));
+  EXPECT_EQ(hook.requests.size(), 4u);  // the hook sees every move
+}
+
+}  // namespace
