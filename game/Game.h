@@ -5,6 +5,7 @@
 
 #include "game/BoardDrawing.h"
 #include "game/GameState.h"
+#include "game/Read.h"
 #include "screen/Screen.h"
 
 namespace game {
@@ -32,6 +33,10 @@ class Game {
   void Pause();
   void WaitForSpace();
 
+  // Which read is in progress, for whoever types keys on the player's behalf (the hint, the
+  // pointer); the logic itself never looks at it.
+  Read Reading() const { return read_; }
+
   GameState& State() { return s_; }
   const GameState& State() const { return s_; }
 
@@ -46,6 +51,8 @@ class Game {
 
   screen::Screen& scr_;
   GameState s_;
+  // Beside the state, not in it: undo restores a position, not a read.
+  Read read_ = Read::kNone;
   BoardDrawing board_;
 };
 

@@ -10,9 +10,13 @@ void Game::GameMain() {
   scr_.SetCoordinateSpace(0, 0, 639, 399);
   for (;;) {  // the title and the disk count; operation 8 comes back here
     scr_.ServiceEvents();
-    board_.DrawTitleScreen();
-    scr_.ServiceEvents();
-    AskDiskCount();
+    {
+      // From the title screen on, a key typed is the disk count's.
+      const ReadSpan disk_count(read_, Read::kDiskCount);
+      board_.DrawTitleScreen();
+      scr_.ServiceEvents();
+      AskDiskCount();
+    }
     bool same_count = true;
     while (same_count) {  // a game; operation 7 comes back here
       scr_.ServiceEvents();

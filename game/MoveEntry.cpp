@@ -44,6 +44,7 @@ void Game::ReadMove() {
   scr_.ServiceEvents();
   scr_.Beep();
 
+  ReadSpan reading(read_, Read::kSource);
   for (;;) {  // the source field; refusals here are silent
     ClearField(10);
     scr_.ServiceEvents();
@@ -85,6 +86,7 @@ void Game::ReadMove() {
     scr_.PrintText(line.text, true);
   }
 
+  read_ = Read::kDestination;
   for (;;) {  // the destination field; every read rings the bell
     ClearField(16);
     scr_.ServiceEvents();
@@ -110,6 +112,7 @@ void Game::ReadMove() {
     }
     break;
   }
+  read_ = Read::kNone;
 
   scr_.ServiceEvents();
   s_.IDO[s_.IDS][1] = s_.ISK;

@@ -2,18 +2,9 @@
 // cancel of the destination prompt, or the replay's two keys.
 #pragma once
 
-namespace game {
+#include "game/Read.h"
 
-// What the logic is reading from the key buffer when a press comes.
-enum class Read {
-  kNone,         // between reads: the logic draws or computes
-  kDiskCount,    // the disk-count prompt
-  kSource,       // the source of a move, or an operation
-  kDestination,  // the destination of a move
-  kReplay,       // a replay polls for Return and the space
-  kHold,         // a held replay waits for the space
-  kCompletion,   // the completion check's pause
-};
+namespace game {
 
 inline constexpr int kPrimaryButton = 1;
 inline constexpr int kSecondaryButton = 2;

@@ -24,6 +24,8 @@ void Game::UndoMove() {
 }
 
 void Game::ReplayMoves() {
+  // Return and the space typed from here on are the replay's, read after each move.
+  read_ = Read::kReplay;
   scr_.ServiceEvents();
   board_.DrawTitleScreen();
   scr_.ServiceEvents();
@@ -69,6 +71,7 @@ void Game::ReplayMoves() {
     }
     if (s_.A == " ") WaitForSpace();
   }
+  read_ = Read::kNone;
   scr_.ServiceEvents();
   CheckCompletion();
   scr_.ServiceEvents();
@@ -84,12 +87,14 @@ void Game::Pause() {
 }
 
 void Game::WaitForSpace() {
+  read_ = Read::kHold;
   scr_.ServiceEvents();
   scr_.Beep();
   do {
     scr_.ServiceEvents();
     s_.A = scr_.PollKey();  // every other key is taken and dropped, Return included
   } while (s_.A != " ");
+  read_ = Read::kReplay;
 }
 
 }  // namespace game

@@ -1,0 +1,52 @@
+// Which read is in progress, as the hint and the pointer see it through a whole game.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "support/Session.h"
+
+namespace game {
+inline void PrintTo(Read read, std::ostream* out) {
+  static constexpr const char* kNames[] = {"none",   "disk count", "source",    "destination",
+                                           "replay", "hold",       "completion"};
+  *out << kNames[static_cast<int>(read)];
+}
+}  // namespace game
+
+namespace {
+
+using game::Read;
+using testing_support::Keys;
+using testing_support::Session;
+
+TEST(ReadTest, EachReadIsInProgressFromItsPromptToItsKey) {
+  Session session;
+  std::vector<Read> seen;  // each change, in order
+  bool held = false, resumed = false;
+  session.backend.on_pump = [&](screen::KeyBuffer& keys) {
+    const Read read = session.game.Reading();
+    if (seen.empty() || seen.back() != read) seen.push_back(read);
+    // The replay is held at its first poll and resumed from the hold.
+    if (read == Read::kReplay && !held) held = keys.Push(U' ');
+    if (read == Read::kHold && !resumed) resumed = keys.Push(U' ');
+  };
+  // A refused disk count, a refused source and a cancel; the tower finished; a replay; quit.
+  session.Play(Keys({"1", "2", "3", "10", "12", "13", "23", "5", "9"}));
+
+  const std::vector<Read> expected = {
+      Read::kNone,  // the coordinate space, before the title screen
+      Read::kDiskCount,   Read::kNone,
+      Read::kSource,                    // "3" refused, then "1"
+      Read::kDestination, Read::kNone,  // cancelled by "0"
+      Read::kSource,      Read::kDestination, Read::kNone,        Read::kSource, Read::kDestination,
+      Read::kNone,        Read::kSource,      Read::kDestination, Read::kNone,   Read::kCompletion,
+      Read::kNone,        Read::kSource,      Read::kNone,  // "5"
+      Read::kReplay,      Read::kHold,        Read::kReplay,      Read::kNone,   Read::kCompletion,
+      Read::kNone,        Read::kSource,      Read::kNone,  // "9", and the end of the program
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(held && resumed);
+}
+
+}  // namespace
