@@ -2,4 +2,6 @@
 #include "app/PlayGame.h"
 #include "screen/sdl/StartUp.h"
 
-int main(int argc, char** argv) { return screen::RunProgram(argc, argv, app::PlayGame); }
+int main(int argc, char** argv) {
+  return screen::RunProgram(argc, argv, app::WindowedProgram(), app::PlayGame);
+}

@@ -1,10 +1,25 @@
-// The program's logic as every start-up runs it: the puzzle on the screen services it is given.
+// The program as every start-up runs it: the puzzle on the screen services it is given, under
+// the program's name and the game's icon.
 #pragma once
 
+#include <string_view>
+
 #include "game/Game.h"
+#include "game/Icon.h"
+#include "screen/Program.h"
 #include "screen/Screen.h"
 
 namespace app {
+
+// The program's name when the system gives none.
+inline constexpr std::string_view kProgramName = "hanoi";
+
+// What a window's start-up shows of the program: its name, and the game's icon on the window.
+// (A page's icons are files beside it, made from the same icon.)
+inline screen::ProgramIdentity WindowedProgram() {
+  return {.fallback_name = kProgramName,
+          .icon = {.size = game::kIconSize, .pixels = game::IconPixels()}};
+}
 
 // Runs the game from its title screen; ends only by throwing screen::ProgramEnd (operation 9,
 // or the window closed).

@@ -8,5 +8,6 @@
 int main(int argc, char** argv) {
   std::vector<screen::KeypadButton> keypad;
   for (const game::KeypadKey& key : game::kKeypad) keypad.push_back({key.key, key.label});
-  return screen::RunWebProgram(argc, argv, keypad, app::PlayGame);
+  return screen::RunWebProgram(argc, argv, {.fallback_name = app::kProgramName}, keypad,
+                               app::PlayGame);
 }

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   std::fprintf(g_log, "M %lld\n", main_began);
 
   const int exit_code = screen::RunProgram(
-      argc, argv,
+      argc, argv, app::WindowedProgram(),
       [](screen::Screen& scr) {
         try {
           app::PlayGame(scr);
@@ -108,10 +108,10 @@ int main(int argc, char** argv) {
           throw;
         }
       },
-      [](const std::string& title) -> std::unique_ptr<screen::Backend> {
+      [](const std::string& title, const screen::Icon& icon) -> std::unique_ptr<screen::Backend> {
         Note('A');
         auto backend =
-            std::make_unique<MeasuringBackend>(std::make_unique<screen::SdlBackend>(title));
+            std::make_unique<MeasuringBackend>(std::make_unique<screen::SdlBackend>(title, icon));
         Note('B');
         return backend;
       });

@@ -7,9 +7,6 @@
 namespace game {
 
 namespace {
-constexpr int kDiskOutline = 5;
-constexpr int kBoardColour = 9;
-constexpr int kPostColour = 3;
 constexpr int kLabelColour = 13;
 }  // namespace
 

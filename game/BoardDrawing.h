@@ -42,6 +42,11 @@ inline constexpr MenuLine kMenu[] = {
     {22, text::kMenuDiskCount, 8}, {23, text::kMenuQuit, 9},
 };
 
+// The board's colours, which the game's icon wears too.
+inline constexpr int kDiskOutline = 5;
+inline constexpr int kBoardColour = 9;
+inline constexpr int kPostColour = 3;
+
 // Holds no state of its own: the disk to draw or erase is described by the
 // registers B (peg), BB (level), O (size) and C (fill colour) of the game state. Like the
 // game's routines, it calls scr_.ServiceEvents() at every step.

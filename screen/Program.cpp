@@ -13,8 +13,6 @@
 namespace screen {
 namespace {
 
-constexpr std::string_view kFallbackName = "hanoi";
-
 // What a fault's report needs while the logic runs; lock-free, so a signal handler may read it.
 std::atomic<const Screen*> g_screen{nullptr};
 std::atomic<Backend*> g_backend{nullptr};
@@ -34,12 +32,12 @@ void Report() {
 
 }  // namespace
 
-std::string ProgramName(int argc, char** argv) {
+std::string ProgramName(int argc, char** argv, std::string_view fallback_name) {
   if (argc < 1 || argv == nullptr || argv[0] == nullptr || argv[0][0] == '\0') {
-    return std::string(kFallbackName);
+    return std::string(fallback_name);
   }
   std::string name = std::filesystem::path(argv[0]).stem().string();
-  return name.empty() ? std::string(kFallbackName) : name;
+  return name.empty() ? std::string(fallback_name) : name;
 }
 
 unsigned RunningLogicLine() {

@@ -2,7 +2,9 @@
 // the screen services, and the report of a fault.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,23 @@ namespace screen {
 
 inline constexpr int kFaultExitCode = 1;
 
-// The program's name: the executable's file name without folder and extension; "hanoi"
-// when the system gives none.
-std::string ProgramName(int argc, char** argv);
+// A square picture for a window's icon: size x size pixels as 0xAARRGGBB, row by row. One whose
+// pixels are not size x size is no icon.
+struct Icon {
+  int size = 0;
+  std::span<const std::uint32_t> pixels;
+};
+
+// What a start-up shows of the program it runs, as the program gives it: the screen services
+// know nothing of the program.
+struct ProgramIdentity {
+  std::string_view fallback_name;  // the program's name when the system gives none
+  Icon icon;                       // its window's icon; none for the window system's own
+};
+
+// The program's name: the executable's file name without folder and extension;
+// `fallback_name` when the system gives none.
+std::string ProgramName(int argc, char** argv, std::string_view fallback_name);
 
 // Runs `logic` on screen services over `backend` and returns the exit code: 0 when the
 // logic ends the program (or the window is closed), kFaultExitCode when anything else ends

@@ -1,4 +1,4 @@
-// Writes the program's icon (screen/Icon.h) as a PNG file of any size, for the desktop's icon
+// Writes the game's icon (game/Icon.h) as a PNG file of any size, for the desktop's icon
 // theme and the web page's manifest:
 //
 //   icon_png SIZE FILE
@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/Icon.h"
+#include "game/Icon.h"
 
 namespace {
 
@@ -170,8 +170,8 @@ void Chunk(Bytes& png, const char type[4], const Bytes& data) {
 
 // The icon at size x size, by the area each icon pixel covers of each new pixel.
 std::vector<std::uint32_t> Scaled(int size) {
-  constexpr int kFrom = screen::kIconSize;
-  const auto icon = screen::IconPixels();
+  constexpr int kFrom = game::kIconSize;
+  const auto icon = game::IconPixels();
   // Along one axis, in units of 1/(kFrom * size) of the picture: new pixel i spans
   // [i * kFrom, (i + 1) * kFrom), icon pixel j spans [j * size, (j + 1) * size).
   auto overlap = [size](int i, int j) {

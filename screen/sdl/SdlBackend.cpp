@@ -15,7 +15,6 @@
 #include <string_view>
 #include <thread>
 
-#include "screen/Icon.h"
 #include "screen/Letterbox.h"
 #include "screen/Text.h"
 #include "screen/Tone.h"
@@ -136,7 +135,7 @@ SDL_Renderer* CreatePictureRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-SdlBackend::SdlBackend(const std::string& title) : title_(title) {
+SdlBackend::SdlBackend(const std::string& title, const Icon& icon) : title_(title) {
   const int scale = WindowScale();
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPlaneWidth * scale, kPlaneHeight * scale,
@@ -149,11 +148,14 @@ SdlBackend::SdlBackend(const std::string& title) : title_(title) {
   }
   SDL_SetWindowMinimumSize(window_, kPlaneWidth / 4, kPlaneHeight / 4);
 
-  auto icon = IconPixels();
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-          icon.data(), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
-    SDL_SetWindowIcon(window_, surface);
-    SDL_FreeSurface(surface);
+  if (icon.size > 0 && icon.pixels.size() == static_cast<std::size_t>(icon.size) * icon.size) {
+    // SDL takes the pixels as writable; it only reads them.
+    std::vector<std::uint32_t> pixels(icon.pixels.begin(), icon.pixels.end());
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_SetWindowIcon(window_, surface);
+      SDL_FreeSurface(surface);
+    }
   }
 
   MakeTexture();

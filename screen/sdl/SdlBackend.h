@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/Backend.h"
+#include "screen/Program.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,9 +44,10 @@ void ShowFaultBox(SDL_Window* parent, const std::string& title, const std::strin
 
 class SdlBackend : public Backend {
  public:
-  // Opens the window and, when SDL's audio is up, the sound device. SDL's video must be
-  // initialised; throws std::runtime_error with SDL's reason when no window can be made.
-  explicit SdlBackend(const std::string& title);
+  // Opens the window, titled `title` and bearing `icon` (if it is one), and, when SDL's audio
+  // is up, the sound device. SDL's video must be initialised; throws std::runtime_error with
+  // SDL's reason when no window can be made.
+  SdlBackend(const std::string& title, const Icon& icon);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

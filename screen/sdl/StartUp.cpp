@@ -58,10 +58,9 @@ void PrepareFaultText(const std::string& name) {
 }
 
 void PrepareFaultBox(int argc, char** argv) {
-  static char fallback_name[] = "hanoi";
   // The same arguments as this run had: the program ignores them, a test driver does not.
   g_box_argv.assign(argv, argv + std::max(argc, 0));
-  if (g_box_argv.empty() || g_box_argv[0] == nullptr) g_box_argv = {fallback_name};
+  if (g_box_argv.empty() || g_box_argv[0] == nullptr) g_box_argv = {g_program_name.data()};
   g_box_argv.push_back(nullptr);
   const std::string prefix = std::string(kFaultLineVariable) + "=";
   g_box_environment.clear();
@@ -193,14 +192,16 @@ void SayNoWindow(const char* reason) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic) {
-  return RunProgram(argc, argv, logic,
-                    [](const std::string& title) { return std::make_unique<SdlBackend>(title); });
+int RunProgram(int argc, char** argv, const ProgramIdentity& program,
+               const std::function<void(Screen&)>& logic) {
+  return RunProgram(argc, argv, program, logic, [](const std::string& title, const Icon& icon) {
+    return std::make_unique<SdlBackend>(title, icon);
+  });
 }
 
-int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
-               const BackendMaker& make_backend) {
-  g_program_name = ProgramName(argc, argv);
+int RunProgram(int argc, char** argv, const ProgramIdentity& program,
+               const std::function<void(Screen&)>& logic, const BackendMaker& make_backend) {
+  g_program_name = ProgramName(argc, argv, program.fallback_name);
   unsigned fault_line = 0;
   const bool fault_box_only = FaultLineToShow(fault_line);
   if (!fault_box_only) {
@@ -240,7 +241,7 @@ int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
   {
     std::unique_ptr<Backend> backend;
     try {
-      backend = make_backend(g_program_name);
+      backend = make_backend(g_program_name, program.icon);
     } catch (const std::exception& error) {
       SayNoWindow(error.what());
       SDL_Quit();

@@ -6,23 +6,27 @@
 #include <string>
 
 #include "screen/Backend.h"
+#include "screen/Program.h"
 #include "screen/Screen.h"
 
 namespace screen {
 
-// Runs `logic` on screen services in a window named after the executable and returns
-// the process's exit code: 0 when the logic ends the program, or when the window is
-// closed or the process is told to stop; non-zero when no window can be made or the
-// logic fails. A fault is shown in an error box owned by the window; a fatal signal ends
-// the process in a fresh copy of the program that shows the same box. Command-line
-// arguments are ignored.
-int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic);
+// Runs `logic` on screen services in a window named after the executable (or
+// `program.fallback_name`) and bearing `program.icon`, and returns the process's exit code: 0 when
+// the logic ends the program, or when the window is closed or the process is told to stop; non-zero
+// when no window can be made or the logic fails. A fault is shown in an error box owned by the
+// window; a fatal signal ends the process in a fresh copy of the program that shows the same box.
+// Command-line arguments are ignored.
+int RunProgram(int argc, char** argv, const ProgramIdentity& program,
+               const std::function<void(Screen&)>& logic);
 
-// Makes the window's backend once SDL is up; throws std::runtime_error when it cannot.
-using BackendMaker = std::function<std::unique_ptr<Backend>(const std::string& title)>;
+// Makes the window's backend, with its title and icon, once SDL is up; throws
+// std::runtime_error when it cannot.
+using BackendMaker =
+    std::function<std::unique_ptr<Backend>(const std::string& title, const Icon& icon)>;
 
 // The same, with a backend of the caller's making (a measuring one around SdlBackend, say).
-int RunProgram(int argc, char** argv, const std::function<void(Screen&)>& logic,
-               const BackendMaker& make_backend);
+int RunProgram(int argc, char** argv, const ProgramIdentity& program,
+               const std::function<void(Screen&)>& logic, const BackendMaker& make_backend);
 
 }  // namespace screen

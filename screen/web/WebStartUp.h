@@ -4,16 +4,18 @@
 #include <functional>
 #include <span>
 
+#include "screen/Program.h"
 #include "screen/Screen.h"
 #include "screen/web/WebBackend.h"
 
 namespace screen {
 
 // Runs `logic` on screen services over the page and returns its exit code, as RunLogic does.
-// The page's title is the program's name, and its keypad has `keypad`'s buttons, in their
-// order. When the logic ends, the canvas keeps the picture as the logic left it and the page is
-// told that the program has ended.
-int RunWebProgram(int argc, char** argv, std::span<const KeypadButton> keypad,
-                  const std::function<void(Screen&)>& logic);
+// The page's title is the program's name (`program.fallback_name` when the page gives none), and
+// its keypad has `keypad`'s buttons, in their order; the page's icons are files beside it. When
+// the logic ends, the canvas keeps the picture as the logic left it and the page is told that the
+// program has ended.
+int RunWebProgram(int argc, char** argv, const ProgramIdentity& program,
+                  std::span<const KeypadButton> keypad, const std::function<void(Screen&)>& logic);
 
 }  // namespace screen

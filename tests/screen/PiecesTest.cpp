@@ -1,4 +1,5 @@
-// The small pieces: UTF-8, column widths, typed characters, the fault text and the bell.
+// The small pieces: UTF-8, column widths, typed characters, the fault text, the bell and the
+// program's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "screen/Fault.h"
 #include "screen/KeyBuffer.h"
+#include "screen/Program.h"
 #include "screen/Text.h"
 #include "screen/Tone.h"
 
@@ -60,6 +62,17 @@ TEST(ToneTest, ABellFadesInAndOutThenFallsSilent) {
   const std::size_t tone_end = 48 * 80;
   EXPECT_TRUE(std::all_of(bell.begin() + tone_end, bell.end(), [](auto s) { return s == 0; }));
   EXPECT_GE(bell.size() - tone_end, 48u * 30);  // at least 30 ms apart
+}
+
+TEST(ProgramTest, TheNameIsTheExecutablesElseTheOneTheProgramGives) {
+  char installed[] = "/usr/games/hanoi.bin", empty[] = "", folder[] = "/opt/";
+  char* installed_argv[] = {installed, nullptr};
+  char* empty_argv[] = {empty, nullptr};
+  char* folder_argv[] = {folder, nullptr};
+  EXPECT_EQ(screen::ProgramName(1, installed_argv, "given"), "hanoi");
+  EXPECT_EQ(screen::ProgramName(0, nullptr, "given"), "given");
+  EXPECT_EQ(screen::ProgramName(1, empty_argv, "given"), "given");
+  EXPECT_EQ(screen::ProgramName(1, folder_argv, "given"), "given");
 }
 
 }  // namespace

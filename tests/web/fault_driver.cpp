@@ -15,7 +15,8 @@
 #include "screen/web/WebStartUp.h"
 
 int main(int argc, char** argv) {
-  return screen::RunWebProgram(argc, argv, {}, [](screen::Screen& screen) {
+  const screen::ProgramIdentity program = {.fallback_name = "fault_driver"};
+  return screen::RunWebProgram(argc, argv, program, {}, [](screen::Screen& screen) {
     // Aqua to every edge, as the game has it, so the tests find the picture the same way.
     screen.FillBox(0, 0, 639, 399, 11);
     screen.FillBox(100, 100, 300, 200, 12);

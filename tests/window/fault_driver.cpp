@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fault_driver throw|segv\n");
     return 2;
   }
-  return screen::RunProgram(argc, argv, [how](screen::Screen& screen) {
+  const screen::ProgramIdentity program = {.fallback_name = "fault_driver"};
+  return screen::RunProgram(argc, argv, program, [how](screen::Screen& screen) {
     // Aqua to every edge, as the game has it, so the tests find the picture the same way.
     screen.FillBox(0, 0, 639, 399, 11);
     screen.FillBox(100, 100, 300, 200, 12);
