@@ -2,10 +2,11 @@
 # Each first installs what it needs that is missing: `make run` only what playing needs.
 # `make deb` makes the Debian package; `make install` installs the game under PREFIX (in DESTDIR
 # when set), and `make uninstall` removes exactly the files it installed. `make web` builds the
-# browser edition into build/web, and `make run-web` serves it on the loopback.
+# browser edition into build/web, and `make run-web` serves it on the loopback. `make icons` writes
+# the icon files (dist/icons) from the game's icon.
 
 .PHONY: run test build bench measure setup-play setup-test setup-measure setup-package setup-web clean \
-	package-build deb install uninstall web run-web measure-web
+	package-build deb install uninstall web run-web measure-web icons
 
 JOBS ?= $(shell nproc)
 # The Python 3 for the window tests and the measurements; the set-up falls back to the system's
@@ -93,6 +94,12 @@ measure: bench
 
 measure-web: web setup-test
 	"$$(sh scripts/setup.sh python)" scripts/measure_web.py all
+
+# The icon files (dist/icons) from the game's icon, after a change to it; a test checks them.
+icons: setup-test
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target icon_pixels
+	"$$(sh scripts/setup.sh python)" tools/make_icons.py build/default/tools/icon_pixels
 
 clean:
 	rm -rf build

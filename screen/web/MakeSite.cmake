@@ -1,14 +1,15 @@
 # Puts the page around a program built for the web into its folder, beside the program's .js and
-# .wasm: index.html, page.js, the web app manifest and the service worker, whose cache is named
-# after a digest of every file it keeps. Run as
-#   cmake -DSOURCE=<screen/web> -DSITE=<folder> -DPROGRAM=<name> -P MakeSite.cmake
+# .wasm: index.html, page.js, the program's icons, the web app manifest and the service worker,
+# whose cache is named after a digest of every file it keeps. Run as
+#   cmake -DSOURCE=<screen/web> -DSITE=<folder> -DPROGRAM=<name> -DICONS=<icon-192.png;icon-512.png>
+#         -P MakeSite.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(page_template "${SOURCE}/index.html.in")
 file(READ "${page_template}" page)
 string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
 file(WRITE "${SITE}/index.html" "${page}")
-file(COPY "${SOURCE}/page.js" DESTINATION "${SITE}")
+file(COPY "${SOURCE}/page.js" ${ICONS} DESTINATION "${SITE}")
 file(READ "${SOURCE}/manifest.webmanifest.in" manifest)
 string(REPLACE "@PROGRAM@" "${PROGRAM}" manifest "${manifest}")
 file(WRITE "${SITE}/manifest.webmanifest" "${manifest}")
