@@ -92,7 +92,7 @@ TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
   EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + "　＊＊　すばらしい　＊＊よ");
 }
 
-TEST(CompletionTest, ThePauseIs2001PassesOf2Milliseconds) {
+TEST(CompletionTest, ThePauseBeforeTheVerdictIs2001PassesOfAMicrosecond) {
   Session session;
   // The longest run of calls from one line of the logic: a line number alone does not name
   // its file, and a loop of six elsewhere may share the pause's number.
