@@ -48,18 +48,27 @@ TEST_F(MoveEntryTest, WalkThroughOfTwoMovesTheSecondAgainstTheRule) {
   ASSERT_EQ(seen.size(), 6u);  // disk count, source, destination, source, destination twice
   const auto& s = session.State();
 
-  EXPECT_EQ(seen[1].prompt, Prompt::kSource);
-  EXPECT_EQ(seen[1].counter, "1回目 ");
-  EXPECT_EQ(seen[1].bells, 2);  // the disk-count prompt and the move prompt
-  EXPECT_EQ(seen[2].prompt, Prompt::kDestination);
-  EXPECT_EQ(seen[2].ids, 1);    // the source is recorded before the destination is known
-  EXPECT_EQ(seen[2].bells, 3);  // every destination read rings
-  EXPECT_EQ(seen[3].counter, "2回目 ");
-  EXPECT_EQ(seen[3].bells, 4);
-  EXPECT_EQ(seen[4].ids, 2);
-  EXPECT_EQ(seen[5].ids, 2);
-  EXPECT_EQ(seen[5].bells, 7);  // the refusal and the renewed prompt
-  EXPECT_EQ(seen[5].prompt, Prompt::kDestination);
+  // Each read after the disk count's: the prompt, the bells rung so far, the moves recorded
+  // and the counter.
+  struct Read {
+    Prompt prompt;
+    int bells, ids;
+    const char* counter;
+  } const reads[] = {
+      {Prompt::kSource, 2, 0, "1回目 "},  // the disk-count prompt's bell and the move prompt's
+      // The source is recorded before the destination is known; every destination read rings.
+      {Prompt::kDestination, 3, 1, "1回目 "},
+      {Prompt::kSource, 4, 1, "2回目 "},
+      {Prompt::kDestination, 5, 2, "2回目 "},
+      {Prompt::kDestination, 7, 2, "2回目 "},  // the refusal and the renewed prompt
+  };
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].prompt, reads[i - 1].prompt);
+    EXPECT_EQ(seen[i].bells, reads[i - 1].bells);
+    EXPECT_EQ(seen[i].ids, reads[i - 1].ids);
+    EXPECT_EQ(seen[i].counter, reads[i - 1].counter);
+  }
 
   // After the first move: size 5 on peg 3, the post of peg 1 restored where it stood.
   EXPECT_EQ(s.BES[1], 2);
