@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "screen/Fault.h"
 #include "screen/KeyBuffer.h"
@@ -48,9 +50,21 @@ TEST(TextTest, FullWidthDigitsCountAsDigits) {
   EXPECT_EQ(screen::NormaliseTypedCharacter(U'ａ'), U'ａ');
 }
 
-TEST(FaultTest, TheProgramNameIsDataNotAFormat) {
-  EXPECT_EQ(screen::FaultMessage("hanoi", 42), "続行不可能なエラーが発生しました hanoi [42行]\r\n");
-  EXPECT_EQ(screen::FaultMessage("%s%n%x", 7), "続行不可能なエラーが発生しました %s%n%x [7行]\r\n");
+TEST(FaultTest, TheMessageNamesTheProgramAndTheLineAndItsPartsGoAroundTheLine) {
+  struct Case {
+    std::string_view program;
+    unsigned line;
+    std::string_view message;
+  } const cases[] = {
+      {"hanoi", 42, "続行不可能なエラーが発生しました hanoi [42行]\r\n"},
+      {"%s%n%x", 7, "続行不可能なエラーが発生しました %s%n%x [7行]\r\n"},  // a name, never a format
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(screen::FaultMessage(c.program, c.line), c.message);
+    // The signal handler and the page put the line between the parts themselves.
+    const screen::FaultMessageParts parts = screen::SplitFaultMessage(c.program);
+    EXPECT_EQ(parts.head + std::to_string(c.line) + parts.tail, c.message);
+  }
 }
 
 TEST(ToneTest, ABellFadesInAndOutThenFallsSilent) {
