@@ -24,12 +24,18 @@ TEST(ReadTest, EachReadIsInProgressFromItsPromptToItsKey) {
   Session session;
   std::vector<Read> seen;  // each change, in order
   bool held = false, resumed = false;
-  session.backend.on_pump = [&](screen::KeyBuffer& keys) {
+  session.backend.on_pump = [&](screen::Inbox& keys) {
     const Read read = session.game.Reading();
     if (seen.empty() || seen.back() != read) seen.push_back(read);
     // The replay is held at its first poll and resumed from the hold.
-    if (read == Read::kReplay && !held) held = keys.Push(U' ');
-    if (read == Read::kHold && !resumed) resumed = keys.Push(U' ');
+    if (read == Read::kReplay && !held) {
+      keys.Push(U' ');
+      held = true;
+    }
+    if (read == Read::kHold && !resumed) {
+      keys.Push(U' ');
+      resumed = true;
+    }
   };
   // A refused disk count, a refused source and a cancel; the tower finished; a replay; quit.
   session.Play(Keys({"1", "2", "3", "10", "12", "13", "23", "5", "9"}));
