@@ -24,7 +24,9 @@ import scenarios  # noqa: E402
 from PIL import Image  # noqa: E402
 
 DRIVER = os.path.join(HERE, "driver.mjs")
-COMMAND_TIMEOUT = 60.0  # seconds for one command; the first starts Chromium
+COMMAND_TIMEOUT = 60.0  # seconds for one command; the first starts the browser
+# The browser engine the pages are opened in (driver.mjs): chromium, firefox or webkit.
+ENGINE = os.environ.get("HANOI_WEB_ENGINE", "chromium")
 
 # The folders of the published page and of the page of the fault driver (set by main()).
 SITE = None
@@ -79,14 +81,14 @@ class SiteServer:
 
 
 class Page:
-    """One page in its own Chromium, through driver.mjs; a context manager."""
+    """One page in a browser of its own (ENGINE), through driver.mjs; a context manager."""
 
     def __init__(self, url, width=1280, height=800, scale=1, touch=False, bells=None, init=None):
         node = shutil.which("node")
         if node is None:
             raise RuntimeError("no node on PATH")
         self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([node, DRIVER], cwd=HERE, stdin=subprocess.PIPE,
+        self.process = subprocess.Popen([node, DRIVER, ENGINE], cwd=HERE, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self.log)
         self.touch = touch
         try:

@@ -1,0 +1,56 @@
+// The bells a page starts, recorded as samples on the audio clock's timeline: what a sound card
+// would be given. Shared by every engine's driver.
+import fs from 'node:fs';
+
+// Runs in the page before its own scripts (or, where an engine has no way to do that, before the
+// first key): every buffer the page starts is handed to `report` with its rate and timing.
+export function recordBellsScript(report) {
+  return `(() => {
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (when, ...rest) {
+      const buffer = this.buffer;
+      if (buffer) {
+        ${report}({ rate: buffer.sampleRate, samples: Array.from(buffer.getChannelData(0)),
+                    when: when || 0, now: this.context.currentTime });
+      }
+      return start.call(this, when, ...rest);
+    };
+  })();`;
+}
+
+// Appends each bell given to the returned function to `file` as mono signed 16-bit samples.
+export function bellRecorder(file) {
+  fs.writeFileSync(file, Buffer.alloc(0));
+  let end = null;  // the sample after the last one written
+  return (bell) => {
+    const at = Math.round(Math.max(bell.when, bell.now) * bell.rate);
+    const chunks = [];
+    if (end !== null && at > end) {
+      // The silence between bells, as the device plays it (a long one is shortened).
+      chunks.push(Buffer.alloc(2 * Math.min(at - end, bell.rate)));
+    }
+    const samples = Buffer.alloc(2 * bell.samples.length);
+    bell.samples.forEach((value, i) => {
+      samples.writeInt16LE(Math.max(-32768, Math.min(32767, Math.round(value * 32768))), 2 * i);
+    });
+    chunks.push(samples);
+    fs.appendFileSync(file, Buffer.concat(chunks));
+    end = Math.max(end ?? 0, at) + bell.samples.length;
+  };
+}
+
+// The full path of the first of `names` on PATH.
+export function onPath(names) {
+  for (const folder of (process.env.PATH || '').split(':')) {
+    for (const name of names) {
+      const path = `${folder}/${name}`;
+      try {
+        fs.accessSync(path, fs.constants.X_OK);
+        return path;
+      } catch (error) {
+        // not here
+      }
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} on PATH`);
+}

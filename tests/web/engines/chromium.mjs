@@ -1,0 +1,101 @@
+// Debian's Chromium through playwright-core: every command of the driver.
+import fs from 'node:fs';
+import { chromium } from 'playwright-core';
+
+import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
+
+const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+let browser = null;
+let context = null;
+let page = null;
+let touchScreen = false;
+const consoleLines = [];
+
+// What the page tests may ask of it beyond the common commands.
+export const abilities = ['touch', 'scale', 'insert', 'compose', 'offline', 'metrics'];
+
+export const commands = {
+  async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null,
+                init = null }) {
+    touchScreen = Boolean(touch);
+    browser = await chromium.launch({ executablePath: onPath(['chromium', 'chromium-browser']),
+                                      args: CHROMIUM_ARGS });
+    context = await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+    });
+    if (bells) {
+      const record = bellRecorder(bells);
+      await context.exposeBinding('__hanoiBell', (_source, bell) => record(bell));
+      await context.addInitScript({ content: recordBellsScript('window.__hanoiBell') });
+    }
+    if (init) await context.addInitScript({ content: init });
+    page = await context.newPage();
+    page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
+    page.on('pageerror', (error) => consoleLines.push({ type: 'pageerror', text: String(error) }));
+    await page.goto(url, { waitUntil: 'load' });
+  },
+  async press({ keys }) {
+    for (const key of keys) await page.keyboard.press(key, { delay: 10 });
+  },
+  async insert({ text }) {
+    await page.keyboard.insertText(text);
+  },
+  async compose({ text }) {
+    const session = await context.newCDPSession(page);
+    await session.send('Input.imeSetComposition', { text, selectionStart: text.length,
+                                                    selectionEnd: text.length });
+    await session.send('Input.insertText', { text });
+    await session.detach();
+  },
+  async tap({ key, selector }) {
+    const button = page.locator(selector ?? `#keypad button[data-key="${Number(key)}"]`);
+    if (touchScreen) {
+      await button.tap();
+    } else {
+      await button.click();
+    }
+  },
+  async click({ selector }) {
+    await page.locator(selector).click();
+  },
+  async grab({ file }) {
+    const canvas = () => document.getElementById('picture').toDataURL('image/png');
+    let url;
+    try {
+      url = await page.evaluate(canvas);
+    } catch (error) {
+      // The page was going to another (reloading, say): the canvas is the new page's.
+      await page.waitForLoadState('load');
+      url = await page.evaluate(canvas);
+    }
+    fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  },
+  async screenshot({ file }) {
+    await page.screenshot({ path: file });
+  },
+  async eval({ expression }) {
+    return page.evaluate(expression);
+  },
+  async offline({ value }) {
+    await context.setOffline(Boolean(value));
+  },
+  async reload() {
+    await page.reload({ waitUntil: 'load' });
+  },
+  async metrics() {
+    const session = await context.newCDPSession(page);
+    await session.send('Performance.enable');
+    const { metrics } = await session.send('Performance.getMetrics');
+    await session.detach();
+    return Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+  },
+  async console() {
+    return consoleLines;
+  },
+  async close() {
+    if (browser) await browser.close();
+    browser = null;
+  },
+};

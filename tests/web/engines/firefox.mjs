@@ -1,0 +1,91 @@
+// Debian's Firefox ESR through puppeteer-core over WebDriver BiDi, with no browser of its own.
+import fs from 'node:fs';
+import puppeteer from 'puppeteer-core';
+
+import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
+
+// Firefox has no touch screen to emulate over BiDi, nor a way to commit text without keys.
+export const abilities = ['scale'];
+
+let browser = null;
+let page = null;
+const consoleLines = [];
+
+// Playwright's names that BiDi spells otherwise; NumLock it cannot press at all, and the keypad's
+// keys give their digits whatever it says.
+const NAMES = { Space: ' ', NumLock: null };
+
+// Playwright's "Control+1": modifiers held around the last key.
+async function press(key) {
+  const parts = key.length > 1 && key.includes('+') ? key.split('+') : [key];
+  const last = NAMES[parts.at(-1)] === undefined ? parts.pop() : NAMES[parts.pop()];
+  if (last === null) return;
+  for (const modifier of parts) await page.keyboard.down(modifier);
+  await page.keyboard.press(last, { delay: 10 });
+  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+}
+
+export const commands = {
+  async open({ url, width = 1280, height = 800, scale = 1, bells = null, init = null }) {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true,
+      extraPrefsFirefox: {
+        // Nothing of the browser's own reaches for the network.
+        'app.update.enabled': false, 'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false, 'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
+        // Sound may start without a gesture of the browser's own, as Chromium under automation.
+        'media.autoplay.default': 0,
+      },
+    });
+    page = (await browser.pages())[0] ?? await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: scale });
+    if (bells) {
+      const record = bellRecorder(bells);
+      await page.exposeFunction('__hanoiBell', (bell) => record(bell));
+      await page.evaluateOnNewDocument(recordBellsScript('window.__hanoiBell'));
+    }
+    if (init) await page.evaluateOnNewDocument(init);
+    page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
+    page.on('pageerror', (error) => consoleLines.push({ type: 'pageerror', text: String(error) }));
+    await page.goto(url, { waitUntil: 'load' });
+  },
+  async press({ keys }) {
+    for (const key of keys) await press(key);
+  },
+  async tap({ key, selector }) {
+    await page.click(selector ?? `#keypad button[data-key="${Number(key)}"]`);
+  },
+  async click({ selector }) {
+    await page.click(selector);
+  },
+  async grab({ file }) {
+    const canvas = () => document.getElementById('picture').toDataURL('image/png');
+    let url;
+    try {
+      url = await page.evaluate(canvas);
+    } catch (error) {
+      await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
+      url = await page.evaluate(canvas);
+    }
+    fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  },
+  async screenshot({ file }) {
+    await page.screenshot({ path: file });
+  },
+  async eval({ expression }) {
+    return page.evaluate(expression);
+  },
+  // The tests stop the server: the page is offline for every request it makes.
+  async offline() {},
+  async reload() {
+    await page.reload({ waitUntil: 'load' });
+  },
+  async console() {
+    return consoleLines;
+  },
+  async close() {
+    if (browser) await browser.close();
+    browser = null;
+  },
+};
