@@ -5,9 +5,10 @@
 #   setup.sh package   that, and what making the Debian package needs: dpkg-dev, file
 #   setup.sh test      all that, and what the tests need: GoogleTest, Xvfb, xdotool, ImageMagick,
 #                      PIL, the checkers of the package (lintian, desktop-file-utils, appstream),
-#                      the browser edition's needs, and for its page tests Debian's Chromium, a
-#                      Japanese font and playwright-core from npm (as tests/web/package-lock.json
-#                      pins it)
+#                      the browser edition's needs, and for its page tests Debian's Chromium,
+#                      Firefox ESR and WebKitGTK's WebDriver (with its MiniBrowser), a Japanese
+#                      font, and playwright-core and puppeteer-core from npm (as
+#                      tests/web/package-lock.json pins them)
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
@@ -69,6 +70,8 @@ x11-utils|has xwininfo && has xprop
 imagemagick|has import
 python3-pil|python_with_pil >/dev/null
 chromium|has chromium
+firefox-esr|has firefox-esr || has firefox
+webkit2gtk-driver|has WebKitWebDriver
 fonts-ipafont-gothic|test -e /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 npm|has npm
 EOF
@@ -102,8 +105,9 @@ case "$task" in
   *) echo "usage: setup.sh play|package|test|web|measure|python" >&2; exit 2 ;;
 esac
 
-# playwright-core for the page tests, as tests/web/package-lock.json pins it: 1.61, the last
-# that runs on Debian 12's Node.js 18 (later ones need 20).
+# playwright-core and puppeteer-core for the page tests, as tests/web/package-lock.json pins them:
+# playwright-core 1.61 and puppeteer-core 23, the last that run on Debian 12's Node.js 18 (later
+# ones need 20 or 22). Neither downloads a browser: the tests use Debian's.
 page_test_modules() {
   web_tests="$(dirname "$0")/../tests/web"
   if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||

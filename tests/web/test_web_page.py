@@ -105,6 +105,15 @@ class LayoutTest(WebGameTest):
                     WebProgram(site.url, width=width, height=height, scale=scale, touch=touch) as page:
                 scenarios.Player(self, page).expect(title_screen_complaint, "the title screen",
                                                     timeout=START_TIMEOUT)
+                if "small-windows" in page.abilities:
+                    self.assertEqual(page.viewport, [width, height])
+                elif page.viewport != [width, height]:
+                    # The engine's smallest window is wider than the phone: there a whole
+                    # multiple of a device pixel may fit, which the picture then takes.
+                    width, height = page.viewport
+                    multiple = min(width * scale // 640, height * scale // 400)
+                    if multiple >= 2 and picture_width is None:
+                        picture_width = 640 * multiple / scale
                 shape = page.eval(self.GEOMETRY)
                 self.assertEqual(shape["size"], [640, 400])
                 scroll_width, scroll_height, client_width, client_height = shape["scroll"]
@@ -112,7 +121,7 @@ class LayoutTest(WebGameTest):
                 left, top, right, bottom = shape["canvas"]
                 self.assertAlmostEqual((right - left) / (bottom - top), 640 / 400, places=2)
                 if picture_width is not None:
-                    self.assertEqual(right - left, picture_width)
+                    self.assertAlmostEqual(right - left, picture_width, delta=1 / 32)  # layout units
                 else:  # fills the width it has, or the height
                     self.assertTrue(right - left >= width - 20 or bottom - top >= height * 0.6,
                                     shape["canvas"])

@@ -94,6 +94,10 @@ class Page:
         try:
             self.command("open", url=url, width=width, height=height, scale=scale, touch=touch,
                          bells=None if bells is None else str(bells), init=init)
+            # What the engine can do beyond the common commands (engines/*.mjs), and the page's
+            # size as it got it: an engine may have a smallest window.
+            self.abilities = set(self.command("engine")["abilities"])
+            self.viewport = self.eval("[window.innerWidth, window.innerHeight]")
         except Exception:
             self.close()
             raise
@@ -170,8 +174,12 @@ class WebProgram(Page):
         pass  # an input method's committed text needs no key
 
     def commit(self, text):
-        """Text committed by an input method."""
-        self.command("compose", text=text)
+        """Text committed by an input method; in an engine that cannot drive one, the same
+        characters typed as keys."""
+        if "compose" in self.abilities:
+            self.command("compose", text=text)
+        else:
+            self.command("press", keys=list(text))
 
     def state(self):
         return self.eval("document.body.dataset.state")

@@ -5,7 +5,7 @@ import puppeteer from 'puppeteer-core';
 import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
 
 // Firefox has no touch screen to emulate over BiDi, nor a way to commit text without keys.
-export const abilities = ['scale'];
+export const abilities = ['small-windows'];
 
 let browser = null;
 let page = null;

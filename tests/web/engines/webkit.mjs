@@ -9,7 +9,9 @@ import net from 'node:net';
 
 import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
 
-export const abilities = ['scale'];
+// No touch screen to emulate, no input method to drive, and a window no narrower than
+// MiniBrowser's toolbar (447 CSS pixels).
+export const abilities = [];
 
 const MINIBROWSERS = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
   '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
@@ -150,8 +152,7 @@ export const commands = {
     const port = await freePort();
     driver = spawn('WebKitWebDriver', [`--port=${port}`], {
       stdio: 'ignore',
-      env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(Math.round(scale)),
-             WEBKIT_DISABLE_COMPOSITING_MODE: '1' },
+      env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(Math.round(scale)) },
     });
     base = `http://127.0.0.1:${port}`;
     for (let tries = 0; ; tries++) {
