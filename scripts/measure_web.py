@@ -1,9 +1,11 @@
 """Measures the browser edition (build/web, from `make web`) in Debian's headless Chromium on the
 loopback: what the first load transfers, navigation to the whole title screen, key to the changed
-canvas, the replay's pace, and the page's CPU while it waits for a key.
+canvas, the replay's pace, and the page's CPU while it waits for a key. With --engine=firefox or
+--engine=webkit, the same in Debian's Firefox ESR or WebKitGTK (the CPU of its page's process
+where the engine has one to tell apart; Chromium's task metrics only in Chromium).
 
 Run with a Python 3 that has PIL (the page harness needs it), or `make measure-web`:
-    python3 scripts/measure_web.py [size|startup|latency|replay|cpu|all]
+    python3 scripts/measure_web.py [--engine=chromium|firefox|webkit] [size|startup|latency|replay|cpu|all]
 Each command prints its figure on the last line it writes.
 """
 
@@ -15,6 +17,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "web")]
+import web_harness  # noqa: E402
 from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
 
 from common import cpu_seconds, cpu_shares, least_moves, solution_keys, starting_pegs  # noqa: E402
@@ -78,13 +81,37 @@ def measure_size():
           % (len(set(fetched)), total_raw / 1000, total_gzip / 1000))
 
 
+class Recording(QuietHandler):
+    """Serves the page with the recorder ahead of its own scripts, for an engine that cannot run a
+    script in a page before the page's own."""
+
+    def do_GET(self):
+        if self.path.split("?")[0] not in ("/", "/index.html"):
+            return super().do_GET()
+        with open(os.path.join(self.directory, "index.html"), "rb") as file:
+            page = file.read().replace(b"<head>", b"<head><script>%s</script>" % RECORDER.encode(), 1)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page)
+
+
+def recorded_site():
+    """The page's server, and the recorder for WebProgram's init where the engine runs it."""
+    if web_harness.ENGINE == "webkit":
+        return SiteServer(SITE, Recording), None
+    return SiteServer(SITE), RECORDER
+
+
 def measure_startup(runs=10):
     """Navigation start to the put of the whole title screen, in a fresh browser each time;
     then once more from the service worker's cache."""
     cold, warm = [], []
-    with SiteServer(SITE) as site:
+    server, init = recorded_site()
+    with server as site:
         for _ in range(runs):
-            with WebProgram(site.url, init=RECORDER) as page:
+            with WebProgram(site.url, init=init) as page:
                 wait_for(page, title_complaint, "the title screen")
                 cold.append(page.eval("__puts[__puts.length - 1]"))
                 page.eval("navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 300)))")
@@ -99,7 +126,8 @@ def measure_startup(runs=10):
 def measure_latency():
     """Each key of a four-disk solution to the first put after it, and to the frame showing it."""
     to_put, to_frame = [], []
-    with SiteServer(SITE) as site, WebProgram(site.url, init=RECORDER) as page:
+    server, init = recorded_site()
+    with server as site, WebProgram(site.url, init=init) as page:
         wait_for(page, title_complaint, "the title screen")
         page.type("4")
         wait_for(page, showing(starting_pegs(4)), "four disks")
@@ -119,8 +147,13 @@ def measure_latency():
     print("latency: median %.1f ms, worst %.1f ms to the frame" % (statistics.median(to_frame), max(to_frame)))
 
 
-def chromium_pids(page, kind=None):
-    """Chromium's processes under the page's driver; with `kind`, those of that --type only."""
+# What marks the process that runs the page's script, in each engine's command lines.
+PAGE_PROCESS = {"chromium": b"--type=renderer ", "firefox": b"-isForBrowser", "webkit": b"WebKitWebProcess"}
+BROWSER = {"chromium": b"chromium", "firefox": b"firefox", "webkit": b"WebKit"}
+
+
+def browser_pids(page, renderer=False):
+    """The browser's processes under the page's driver; with `renderer`, those that run pages."""
     found = []
     for pid in os.listdir("/proc"):
         if not pid.isdigit() or not descends_from(int(pid), page.process.pid):
@@ -130,7 +163,8 @@ def chromium_pids(page, kind=None):
                 command = file.read()  # Chromium rewrites it as one line
         except OSError:
             continue
-        if b"chromium" in command and (kind is None or b"--type=%s " % kind.encode() in command):
+        if BROWSER[web_harness.ENGINE] in command and (
+                not renderer or PAGE_PROCESS[web_harness.ENGINE] in command):
             found.append(int(pid))
     return found
 
@@ -151,14 +185,15 @@ def measure_replay(disks=4):
     """A replay of the least-move solution: key 5 to the last put of the replay, per move; and
     the renderer's CPU meanwhile."""
     moves = len(least_moves(disks))
-    with SiteServer(SITE) as site, WebProgram(site.url, init=RECORDER) as page:
+    server, init = recorded_site()
+    with server as site, WebProgram(site.url, init=init) as page:
         wait_for(page, title_complaint, "the title screen")
         page.type(str(disks))
         wait_for(page, showing(starting_pegs(disks)), "the disks")
         page.type(solution_keys(disks))
         wait_for(page, showing([[], [], starting_pegs(disks)[0]]), "the solved tower")
         time.sleep(0.5)
-        renderers, everything = chromium_pids(page, "renderer"), chromium_pids(page)
+        renderers, everything = browser_pids(page, renderer=True), browser_pids(page)
         before = page.eval("__puts.length")
         start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
         page.type("5")
@@ -168,7 +203,7 @@ def measure_replay(disks=4):
         all_cpu = (cpu_seconds(everything) - start[1]) / wall
         key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
     per_move = (puts[-1] - key_at) / 1000 / moves
-    print("CPU during the replay: renderers %.1f %%, all of Chromium %.1f %%"
+    print("CPU during the replay: page processes %.1f %%, all of the browser %.1f %%"
           % (100 * renderer_cpu, 100 * all_cpu))
     print("replay: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
           % (per_move, moves, 100 * (per_move / 0.9 - 1)))
@@ -176,7 +211,7 @@ def measure_replay(disks=4):
 
 def idle_cpu(page, seconds):
     """The CPU of the page's renderers and of all of its Chromium over `seconds`, in per cent."""
-    return cpu_shares([chromium_pids(page, "renderer"), chromium_pids(page)], seconds)
+    return cpu_shares([browser_pids(page, renderer=True), browser_pids(page)], seconds)
 
 
 def measure_cpu(seconds=10.0):
@@ -196,9 +231,10 @@ def measure_cpu(seconds=10.0):
                 page.type(key)
                 wait_for(page, accept, what)
             time.sleep(1.0)
-            tasks = page.command("metrics")["TaskDuration"]
+            metrics = "metrics" in page.abilities
+            tasks = page.command("metrics")["TaskDuration"] if metrics else 0.0
             renderer_cpu, all_cpu = idle_cpu(page, seconds)
-            tasks = page.command("metrics")["TaskDuration"] - tasks
+            tasks = page.command("metrics")["TaskDuration"] - tasks if metrics else float("nan")
             print("waiting at %s for %.0f s: renderers %.2f %% CPU, all of Chromium %.2f %%, "
                   "the page's main-thread tasks %.3f %%"
                   % (what, seconds, renderer_cpu, all_cpu, abs(100 * tasks / seconds)))
@@ -211,7 +247,12 @@ COMMANDS = {"size": measure_size, "startup": measure_startup, "latency": measure
 
 
 def main():
-    which = sys.argv[1] if len(sys.argv) > 1 else "all"
+    args = sys.argv[1:]
+    for arg in list(args):
+        if arg.startswith("--engine="):
+            web_harness.ENGINE = arg.split("=", 1)[1]
+            args.remove(arg)
+    which = args[0] if args else "all"
     if which != "all" and which not in COMMANDS:
         sys.exit("usage: measure_web.py [%s|all]" % "|".join(COMMANDS))
     for name, command in COMMANDS.items():
