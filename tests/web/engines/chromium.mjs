@@ -1,8 +1,7 @@
 // Debian's Chromium through playwright-core: every command of the driver.
-import fs from 'node:fs';
 import { chromium } from 'playwright-core';
 
-import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
+import { bellRecorder, grabCanvas, onPath, recordBellsScript } from './shared.mjs';
 
 const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -61,16 +60,7 @@ export const commands = {
     await page.locator(selector).click();
   },
   async grab({ file }) {
-    const canvas = () => document.getElementById('picture').toDataURL('image/png');
-    let url;
-    try {
-      url = await page.evaluate(canvas);
-    } catch (error) {
-      // The page was going to another (reloading, say): the canvas is the new page's.
-      await page.waitForLoadState('load');
-      url = await page.evaluate(canvas);
-    }
-    fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+    await grabCanvas(file, (expression) => page.evaluate(expression), () => page.waitForLoadState('load'));
   },
   async screenshot({ file }) {
     await page.screenshot({ path: file });

@@ -1,8 +1,7 @@
 // Debian's Firefox ESR through puppeteer-core over WebDriver BiDi, with no browser of its own.
-import fs from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
-import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
+import { bellRecorder, grabCanvas, onPath, recordBellsScript } from './shared.mjs';
 
 // Firefox has no touch screen to emulate over BiDi, nor a way to commit text without keys.
 export const abilities = ['small-windows'];
@@ -60,15 +59,7 @@ export const commands = {
     await page.click(selector);
   },
   async grab({ file }) {
-    const canvas = () => document.getElementById('picture').toDataURL('image/png');
-    let url;
-    try {
-      url = await page.evaluate(canvas);
-    } catch (error) {
-      await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
-      url = await page.evaluate(canvas);
-    }
-    fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+    await grabCanvas(file, (expression) => page.evaluate(expression), () => page.waitForNavigation({ waitUntil: 'load' }).catch(() => {}));
   },
   async screenshot({ file }) {
     await page.screenshot({ path: file });

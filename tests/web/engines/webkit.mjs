@@ -7,7 +7,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 
-import { bellRecorder, onPath, recordBellsScript } from './bells.mjs';
+import { bellRecorder, grabCanvas, recordBellsScript } from './shared.mjs';
 
 // No touch screen to emulate, no input method to drive, and a window no narrower than
 // MiniBrowser's toolbar (447 CSS pixels).
@@ -199,8 +199,7 @@ export const commands = {
     await click(selector);
   },
   async grab({ file }) {
-    const url = await evaluate(`document.getElementById('picture').toDataURL('image/png')`);
-    fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+    await grabCanvas(file, evaluate, settle);
   },
   async screenshot({ file }) {
     fs.writeFileSync(file, Buffer.from(await send('GET', '/screenshot'), 'base64'));

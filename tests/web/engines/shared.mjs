@@ -1,5 +1,6 @@
-// The bells a page starts, recorded as samples on the audio clock's timeline: what a sound card
-// would be given. Shared by every engine's driver.
+// What every engine's driver does the same way: the bells a page starts, recorded as samples on
+// the audio clock's timeline (what a sound card would be given), the canvas read back, and the
+// browser found on PATH.
 import fs from 'node:fs';
 
 // Runs in the page before its own scripts (or, where an engine has no way to do that, before the
@@ -53,4 +54,19 @@ export function onPath(names) {
     }
   }
   throw new Error(`none of ${names.join(', ')} on PATH`);
+}
+
+// The canvas's pixels as a PNG in `file`. `evaluate` gives an expression's value in the page;
+// `loaded` waits for the page to load, for a page that was going to another (reloading, say),
+// whose canvas is the new page's.
+export async function grabCanvas(file, evaluate, loaded) {
+  const expression = "document.getElementById('picture').toDataURL('image/png')";
+  let url;
+  try {
+    url = await evaluate(expression);
+  } catch (error) {
+    await loaded();
+    url = await evaluate(expression);
+  }
+  fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
