@@ -132,7 +132,14 @@ bool StopSignals::Requested() { return g_stop_requested != 0; }
 SDL_Renderer* CreatePictureRenderer(SDL_Window* window) {
   // The window's surface is then plain shared memory, not a GPU texture in disguise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+    return software;
+  }
+  // The window system gives windows no surface of their own (Wayland): the picture goes
+  // through the first renderer that works, which scales it on the GPU. SDL's texture in
+  // place of a surface would go through that renderer all the same, only after scaling the
+  // picture in software and uploading four times as many pixels.
+  return SDL_CreateRenderer(window, -1, 0);
 }
 
 SdlBackend::SdlBackend(const std::string& title, const Icon& icon) : title_(title) {

@@ -31,10 +31,12 @@ class StopSignals {
   static bool Requested();
 };
 
-// The renderer of the game's picture: SDL's software renderer. A 640 x 400 picture that
-// changes a few times a second needs no GPU: scaled in software it is presented in about
-// a millisecond, the renderer starts in well under one (a GPU context takes ~100 ms), and
-// no graphics driver is loaded into the process.
+// The renderer of the game's picture: SDL's software renderer where the window system gives
+// a window a surface of its own (X11). A 640 x 400 picture that changes a few times a second
+// needs no GPU: scaled in software it is presented in about a millisecond, the renderer
+// starts in well under one (a GPU context takes ~100 ms), and no graphics driver is loaded
+// into the process. Elsewhere (Wayland) the first renderer that works; null when none does,
+// with SDL's reason.
 SDL_Renderer* CreatePictureRenderer(SDL_Window* window);
 
 // The fault's message in an error box with one OK button, titled `title`, owned by `parent`
