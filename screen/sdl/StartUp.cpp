@@ -158,24 +158,17 @@ bool Set(const char* variable) {
   return value != nullptr && value[0] != '\0';
 }
 
-// Picks the window system the environment names. Without a display SDL would fall back
-// to drivers that draw nowhere, and a game nobody can see would wait for keys forever;
-// trying one that is not there only adds its own complaints to ours. Whoever names a
-// driver in SDL_VIDEODRIVER gets it as asked.
+// Picks the window systems the environment names, X11 first when it names both: there the
+// software renderer draws into plain shared memory, where Wayland needs a GPU context (see
+// CreatePictureRenderer). Without a display SDL would fall back to drivers that draw nowhere,
+// and a game nobody can see would wait for keys forever; trying one that is not there only
+// adds its own complaints to ours. Whoever names a driver in SDL_VIDEODRIVER gets it as asked.
 bool ChooseVideoDriver() {
   if (Set("SDL_VIDEODRIVER")) return true;
   const bool x11 = Set("DISPLAY"), wayland = Set("WAYLAND_DISPLAY");
   if (!x11 && !wayland) return false;
-  if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   return true;
-}
-
-bool VisibleVideoDriver() {
-  if (Set("SDL_VIDEODRIVER")) return true;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr) return false;
-  const std::string_view name(driver);
-  return name != "offscreen" && name != "dummy";
 }
 
 void SayNoDisplay() {
@@ -184,8 +177,12 @@ void SayNoDisplay() {
                g_program_name.c_str());
 }
 
-void SayNoWindow(const char* reason) {
-  const char* display = std::getenv(Set("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
+// Names the display of the window system SDL went for, or before it has one, the first
+// that was tried. `reason` is a copy: asking SDL for its driver may replace its error text.
+void SayNoWindow(const std::string& reason) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool wayland = driver != nullptr ? std::string_view(driver) == "wayland" : !Set("DISPLAY");
+  const char* display = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
   std::fprintf(stderr, "%s: cannot open a window on display %s: %s\n", g_program_name.c_str(),
                display != nullptr ? display : "?", OneLine(reason).c_str());
 }
@@ -229,11 +226,6 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
     ShowFaultBox(nullptr, g_program_name, FaultMessage(g_program_name, fault_line));
     SDL_Quit();
     return kFaultExitCode;
-  }
-  if (!VisibleVideoDriver()) {
-    SayNoDisplay();
-    SDL_Quit();
-    return kNoWindowExitCode;
   }
   SDL_InitSubSystem(SDL_INIT_AUDIO);  // without sound the bell is silent
 
