@@ -1,14 +1,16 @@
 #!/bin/sh
 # Makes sure that what a task needs is there, and installs what is missing.
 #
-#   setup.sh play      the compiler, CMake and SDL2: what building and playing the game need
+#   setup.sh play      the compiler, CMake and SDL2 (with libdecor's plugin, which draws the
+#                      window's title bar on Wayland): what building and playing the game need
 #   setup.sh package   that, and what making the Debian package needs: dpkg-dev, file
 #   setup.sh test      all that, and what the tests need: GoogleTest, Xvfb, xdotool, ImageMagick,
-#                      PIL, the checkers of the package (lintian, desktop-file-utils, appstream),
-#                      the browser edition's needs, and for its page tests Debian's Chromium,
-#                      Firefox ESR and WebKitGTK's WebDriver (with its MiniBrowser), a Japanese
-#                      font, and playwright-core and puppeteer-core from npm (as
-#                      tests/web/package-lock.json pins them)
+#                      PIL, Weston and Mesa's drivers (the window on Wayland), the checkers of
+#                      the package (lintian, desktop-file-utils, appstream), the browser
+#                      edition's needs, and for its page tests Debian's Chromium, Firefox ESR and
+#                      WebKitGTK's WebDriver (with its MiniBrowser), a Japanese font, and
+#                      playwright-core and puppeteer-core from npm (as tests/web/package-lock.json
+#                      pins them)
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
@@ -36,6 +38,11 @@ python_with_pil() {
 
 has() { command -v "$1" >/dev/null 2>&1; }
 has_pc() { has pkg-config && pkg-config --exists "$1"; }
+# A library file in the system's library folder, whatever its architecture's name.
+has_lib() {
+  for file in /usr/lib/*/"$1" /usr/lib/"$1"; do [ -e "$file" ] && return 0; done
+  return 1
+}
 
 # "Debian package|check" for each need of a task.
 play_needs() {
@@ -45,6 +52,7 @@ make|has make
 cmake|has cmake
 pkg-config|has pkg-config
 libsdl2-dev|has_pc sdl2
+libdecor-0-plugin-1-cairo|has_lib libdecor/plugins-1/libdecor-cairo.so
 EOF
 }
 
@@ -68,6 +76,8 @@ xfonts-base|test -e /usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz
 xdotool|has xdotool
 x11-utils|has xwininfo && has xprop
 imagemagick|has import
+weston|has weston && has weston-screenshooter && has weston-debug
+libgl1-mesa-dri|has_lib dri/swrast_dri.so
 python3-pil|python_with_pil >/dev/null
 chromium|has chromium
 firefox-esr|has firefox-esr || has firefox
