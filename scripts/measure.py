@@ -1,9 +1,10 @@
 """Measures the Release program in a window on a private Xvfb: key to picture, start-up, idle CPU, memory, exit and the replay's pace.
 
 Run it with a Python 3 that has PIL (`make measure` finds one) after `make bench`:
-    python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all] [--load]
+    python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all] [--load] [--wayland]
 Each command prints its figure on the last line it writes. With --load, every core runs a busy
-loop while the replay is measured, which shows that its pace holds on a loaded machine.
+loop while the replay is measured, which shows that its pace holds on a loaded machine. With
+--wayland, the programs run on Weston nested in the Xvfb, with WAYLAND_DISPLAY alone.
 """
 
 import os
@@ -18,6 +19,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
+import weston  # noqa: E402
 from common import cpu_seconds, cpu_shares, least_moves, move_keys, solution_keys  # noqa: E402
 from picture import START_TIMEOUT  # noqa: E402
 
@@ -27,6 +29,16 @@ MEASURED = os.path.join(BUILD, "bench", "hanoi_measured")
 BARE = os.path.join(BUILD, "bench", "bare_window")
 
 SETTLE = 1.0  # seconds for a fresh window to reach its prompt and go quiet
+WAYLAND = False  # --wayland: the programs on Weston
+
+
+def display_server():
+    """The display the programs run on: an Xvfb, or Weston nested in one."""
+    return weston.Weston() if WAYLAND else harness.XServer()
+
+
+def program_on(server, binary, **options):
+    return (weston.Program if WAYLAND else harness.Program)(server, binary, **options)
 
 
 class Log:
@@ -64,7 +76,7 @@ class MeasuredRun:
         self.log = Log(self.log_file.name)
         os.environ["HANOI_MEASURE_LOG"] = self.log_file.name
         self.started = time.monotonic()  # just before the fork: the process's start
-        self.program = harness.Program(server, MEASURED, name="hanoi_measured")
+        self.program = program_on(server, MEASURED, name="hanoi_measured")
         del os.environ["HANOI_MEASURE_LOG"]
 
     def __enter__(self):
@@ -106,7 +118,7 @@ def measure_latency():
     for _ in range(2):
         keys += list(solution_keys(4, target=2))
         keys.append("7")  # the same disk count again
-    with harness.XServer() as server, MeasuredRun(server) as run:
+    with display_server() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
         run.log.wait_for_waits(1)
         time.sleep(SETTLE)
@@ -131,7 +143,7 @@ def measure_startup(runs=10):
     from_start = []
     phases = {"to main": [], "SDL video and audio": [], "window and renderer": [],
               "first frame": [], "rest of the title screen": []}
-    with harness.XServer() as server:
+    with display_server() as server:
         for _ in range(runs):
             with MeasuredRun(server) as run:
                 run.log.wait_for_waits(1, timeout=START_TIMEOUT)
@@ -178,7 +190,7 @@ def idle_share(pid, seconds):
 def measure_cpu(seconds=10.0):
     """At the disk-count prompt and at the move prompt, each after its bell has been played, with
     the sound going to SDL's disk driver, whose thread runs as a real device's does."""
-    with harness.XServer() as server, harness.Program(server, GAME, audio_file=os.devnull) as program:
+    with display_server() as server, program_on(server, GAME, audio_file=os.devnull) as program:
         program.wait_for_window()
         time.sleep(SETTLE)
         at_disk_count = idle_share(program.process.pid, seconds)
@@ -200,9 +212,9 @@ def status_kib(pid, field):
 
 def measure_memory():
     """Peak resident memory of the game at its disk-count prompt against a bare window, both up."""
-    with harness.XServer() as server, \
-            harness.Program(server, BARE, name="bare_window") as bare, \
-            harness.Program(server, GAME) as game:
+    with display_server() as server, \
+            program_on(server, BARE, name="bare_window") as bare, \
+            program_on(server, GAME) as game:
         bare.wait_for_window()
         game.wait_for_window()
         time.sleep(SETTLE)
@@ -237,10 +249,10 @@ def seconds_to_exit(program, ask, timeout=5.0):
 def measure_exit(runs=5):
     """From the window's close (or SIGTERM) at the disk-count prompt to the process's end."""
     results = {"close": [], "SIGTERM": []}
-    with harness.XServer() as server:
+    with display_server() as server:
         for _ in range(runs):
             for how in results:
-                with harness.Program(server, GAME) as program:
+                with program_on(server, GAME) as program:
                     program.wait_for_window()
                     time.sleep(SETTLE)
                     ask = program.close_window if how == "close" else program.signal
@@ -274,7 +286,7 @@ def measure_replay(load=False):
     """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
     and the CPU the game used meanwhile."""
     moves = least_moves(4, target=2, spare=3)
-    with harness.XServer() as server, MeasuredRun(server) as run:
+    with display_server() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
         run.log.wait_for_waits(1)
         run.program.type("4" + move_keys(moves))
@@ -306,8 +318,10 @@ MEASUREMENTS = {
 
 
 def main(argv):
+    global WAYLAND
     load = "--load" in argv
-    argv = [arg for arg in argv if arg != "--load"]
+    WAYLAND = "--wayland" in argv
+    argv = [arg for arg in argv if arg not in ("--load", "--wayland")]
     wanted = argv[1:] or ["all"]
     names = list(MEASUREMENTS) if wanted == ["all"] else wanted
     for name in names:
