@@ -3,5 +3,7 @@
 #include "screen/sdl/StartUp.h"
 
 int main(int argc, char** argv) {
-  return screen::RunProgram(argc, argv, app::WindowedProgram(), app::PlayGame);
+  screen::ProgramIdentity program = app::WindowedProgram();
+  program.app_id = HANOI_APP_ID;  // the name of the menu entry that dist/ installs
+  return screen::RunProgram(argc, argv, program, app::PlayGame);
 }

@@ -27,6 +27,9 @@ struct Icon {
 struct ProgramIdentity {
   std::string_view fallback_name;  // the program's name when the system gives none
   Icon icon;                       // its window's icon; none for the window system's own
+  // The desktop entry its window belongs to, by the entry's file name without ".desktop": a
+  // shell shows the entry's name and icon for the window. Empty: the window system's guess.
+  std::string_view app_id{};
 };
 
 // The program's name: the executable's file name without folder and extension;

@@ -212,6 +212,12 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the game mostly waits for a key
   SDL_SetHint(SDL_HINT_APP_NAME, g_program_name.c_str());
+  if (!program.app_id.empty()) {
+    // The app id of a window on Wayland. SDL 2.26 reads it from the environment alone, and
+    // one the player has set there stays. X11 names the window's class after the executable,
+    // as the menu entry expects there.
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", std::string(program.app_id).c_str(), 0);
+  }
   if (!ChooseVideoDriver()) {
     SayNoDisplay();
     return fault_box_only ? kFaultExitCode : kNoWindowExitCode;

@@ -12,7 +12,8 @@
 namespace screen {
 
 // Runs `logic` on screen services in a window named after the executable (or
-// `program.fallback_name`) and bearing `program.icon`, and returns the process's exit code: 0 when
+// `program.fallback_name`), bearing `program.icon` and belonging to the desktop entry
+// `program.app_id`, and returns the process's exit code: 0 when
 // the logic ends the program, or when the window is closed or the process is told to stop; non-zero
 // when no window can be made or the logic fails. A fault is shown in an error box owned by the
 // window; a fatal signal ends the process in a fresh copy of the program that shows the same box.
