@@ -2,7 +2,7 @@
 // memory.
 //
 // It makes the window as screen::SdlBackend does (the largest whole multiple of 640 x 400
-// that fits the usable display area, SDL's software renderer as the game has it, a
+// that fits the usable display area, the renderer the game has on this window system, a
 // 640 x 400 ARGB8888 streaming texture), presents one black picture and waits until the
 // window is closed or the process is told to stop.
 #include <SDL.h>
