@@ -17,6 +17,16 @@ from picture import START_TIMEOUT  # noqa: E402
 from PIL import Image  # noqa: E402
 
 
+def stop(process):
+    """Asks `process` to end, and makes it end when it is still there 5 s later."""
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class XServer:
     """An Xvfb of its own on the first free display; a context manager."""
 
@@ -40,12 +50,7 @@ class XServer:
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process)
 
     def env(self):
         env = dict(os.environ)

@@ -66,13 +66,8 @@ class Weston:
             time.sleep(0.1)
 
     def __exit__(self, *exc):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        if self.process is not None:
+            harness.stop(self.process)
         self.x.__exit__(*exc)
         self.log.close()
         self.runtime.cleanup()
