@@ -15,7 +15,8 @@ import weston
 from picture import (BLACK, PLANE_HEIGHT, PLANE_WIDTH, START_TIMEOUT, all_of, prompt_complaint,
                      showing, title_screen_complaint)
 
-PROGRAM = None  # the executable and the menu entry's name, from the command line
+# From the command line: the executable, and the name of the menu entry its window belongs to.
+PROGRAM = None
 APP_ID = None
 
 # The title screen once its disk-count prompt is up: nothing more comes until a key.
@@ -32,7 +33,9 @@ def fullscreen_complaint(window, height):
         if (view.scale_y, view.top) != (2.0, (height - 2 * PLANE_HEIGHT) // 2):
             return "the picture is %.2f times as high, from row %d" % (view.scale_y, view.top)
         left, right = max(window[0], 0), min(window[2], view.image.width)
-        for y in (0, view.top - 1, view.top + 2 * PLANE_HEIGHT, height - 1):
+        bottom = view.top + 2 * PLANE_HEIGHT
+        # The bands' inner rows and their middles, clear of the pointer at the screen's top.
+        for y in (view.top // 2, view.top - 1, bottom, (bottom + height) // 2):
             colours = set(view.image.crop((left, y, right, y + 1)).getdata())
             if colours != {BLACK}:
                 return "row %d of the screen shows %s, not black alone" % (y, sorted(colours))
