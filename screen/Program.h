@@ -26,7 +26,7 @@ struct Icon {
 // know nothing of the program.
 struct ProgramIdentity {
   std::string_view fallback_name;  // the program's name when the system gives none
-  Icon icon;                       // its window's icon; none for the window system's own
+  Icon icon{};                     // its window's icon; none for the window system's own
   // The desktop entry its window belongs to, by the entry's file name without ".desktop": a
   // shell shows the entry's name and icon for the window. Empty: the window system's guess.
   std::string_view app_id{};
