@@ -40,6 +40,13 @@ class Game {
   GameState& State() { return s_; }
   const GameState& State() const { return s_; }
 
+  // The key a hint types now, 0 for none. At the source prompt: the source peg of the next
+  // move of the shortest way to a finished tower. At the destination prompt: that move's
+  // destination when the lit disk is the one it moves, "0" (cancel) when another disk is lit.
+  // Nothing at any other read or between reads, on a finished tower, and at the source prompt
+  // with a full history.
+  char32_t HintKey() const;
+
  private:
   // The board state of a move, shared by move entry, undo and replay. TakeTopOff
   // removes the disk at level BB of peg B from the state; PutOnTop puts disk O on

@@ -68,6 +68,8 @@ void Game::ReadMove() {
     if (s_.BES[s_.IMO] == 0) continue;
     break;
   }
+  // From here on a key typed is the destination's.
+  read_ = Read::kDestination;
 
   // The source counts as recorded from here on; only a cancel withdraws it.
   scr_.ServiceEvents();
@@ -86,7 +88,6 @@ void Game::ReadMove() {
     scr_.PrintText(line.text, true);
   }
 
-  read_ = Read::kDestination;
   for (;;) {  // the destination field; every read rings the bell
     ClearField(16);
     scr_.ServiceEvents();
