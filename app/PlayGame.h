@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/Assist.h"
 #include "game/Game.h"
 #include "game/Icon.h"
 #include "screen/Program.h"
@@ -21,10 +22,17 @@ inline screen::ProgramIdentity WindowedProgram() {
           .icon = {.size = game::kIconSize, .pixels = game::IconPixels()}};
 }
 
-// Runs the game from its title screen; ends only by throwing screen::ProgramEnd (operation 9,
-// or the window closed).
+// Runs the game from its title screen, with the hint and the demonstration; ends only by
+// throwing screen::ProgramEnd (operation 9, or the window closed).
 inline void PlayGame(screen::Screen& screen) {
   game::Game game(screen);
+  Assist assist(game);
+  // The screen services outlive the hook: it goes as the game ends.
+  struct Installed {
+    screen::Screen& screen;
+    ~Installed() { screen.SetInputHook(nullptr); }
+  } installed{screen};
+  screen.SetInputHook(&assist);
   game.GameMain();
 }
 

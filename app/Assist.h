@@ -1,0 +1,53 @@
+// The hint and the demonstration: keys typed for the player from the shortest way to a finished
+// tower, as if the player had typed them.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+
+#include "game/Game.h"
+#include "screen/Input.h"
+#include "screen/KeyBuffer.h"
+
+namespace app {
+
+// Joins the screen services' requests to the game's answers. F1 (or the page's button for it)
+// types the hint's key for the read it reaches, as a key typed then would: one press, one key,
+// or nothing where the hint has none. F2 starts the demonstration, which types the hint's key
+// at each read, one every kDemonstrationPace, until the hint has none (the tower is finished,
+// or the logic is at a read with no hint). Any key or click of the player while it runs, the
+// same key again among them, stops it and does nothing else.
+class Assist : public screen::InputHook {
+ public:
+  static constexpr int kHintKey = 1;           // F1
+  static constexpr int kDemonstrationKey = 2;  // F2
+  // Two keys a move: a move every 0.9 s, as a replay shows them.
+  static constexpr std::chrono::milliseconds kDemonstrationPace{450};
+
+  explicit Assist(const game::Game& game) : game_(game) {}
+
+  void OnRequest(const screen::Request& request, screen::KeyBuffer& keys) override;
+  bool OnTypedKey(char32_t key) override;
+  screen::TimePoint NextDue() const override;
+  void OnTimer(screen::TimePoint now, screen::KeyBuffer& keys) override;
+
+  bool Demonstrating() const { return demonstrating_; }
+
+ private:
+  // Stands for a hint press among the held keys.
+  static constexpr char32_t kHint = 0;
+
+  // Whether the logic waits at a read for the next key: a hint is answered for that read.
+  bool AtRead(const screen::KeyBuffer& keys) const;
+
+  const game::Game& game_;
+  // Hint presses not yet answered, and the keys typed after them, in order: a hint is answered
+  // when the logic has taken every key before it and reached its next read.
+  std::deque<char32_t> held_;
+  bool demonstrating_ = false;
+  screen::TimePoint next_key_{};  // when the demonstration types its next key
+  bool first_key_ = false;        // the demonstration's first key is due at once
+};
+
+}  // namespace app

@@ -1,0 +1,231 @@
+// The hint and the demonstration in whole games on the scripted backend and its clock: keys
+// typed for the player, exactly as the player's own would be.
+#include "app/Assist.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "game/ShortestWay.h"
+#include "support/Board.h"
+#include "support/Session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::Ending;
+using testing_support::Keys;
+using testing_support::LeastMoves;
+using testing_support::Prompt;
+using testing_support::PromptShown;
+using testing_support::Row;
+
+constexpr int kF1 = app::Assist::kHintKey;
+constexpr int kF2 = app::Assist::kDemonstrationKey;
+
+// A game with the hint and the demonstration, as the program plays it.
+struct AssistedSession : testing_support::Session {
+  app::Assist assist{game};
+  AssistedSession() { screen.SetInputHook(&assist); }
+
+  // Types `keys`, then presses F1..F12 `function_key`, `times` times.
+  void TypeThenPress(std::string_view keys, int function_key, int times = 1) {
+    backend.Type(keys);
+    for (int i = 0; i < times; ++i) backend.PressFunctionKey(function_key);
+  }
+};
+
+// What a whole game leaves: the screen, the bells and the board with its history.
+struct Outcome {
+  std::string text;
+  std::uint64_t drawing;
+  int bells;
+  int moves;
+  bool operator==(const Outcome&) const = default;
+};
+Outcome OutcomeOf(const testing_support::Session& session) {
+  return {testing_support::TextDump(session.screen), testing_support::DrawingHash(session.screen),
+          session.backend.bells, session.State().IDS};
+}
+
+TEST(AssistTest, HintsPlayTheLeastMovesExactlyAsTypedKeysWould) {
+  AssistedSession hinted;
+  hinted.TypeThenPress("3", kF1, 14);
+  EXPECT_EQ(hinted.Play(""), Ending::kScriptRanOut);
+
+  testing_support::Session typed;
+  typed.Play("3" + LeastMoves(3, 1, 3));
+  EXPECT_EQ(OutcomeOf(hinted), OutcomeOf(typed));
+  EXPECT_EQ(hinted.State().IDS, 7);
+  EXPECT_EQ(hinted.State().BES[3], 3);
+  EXPECT_NE(Row(hinted.screen, 5).find("7回で完成です！ 　＊＊　すばらしい　＊＊"),
+            std::string::npos);
+}
+
+TEST(AssistTest, AHintWhereThereIsNoneTypesNothing) {
+  struct Case {
+    const char* what;
+    std::string before, after;  // typed before the hint and after it
+  };
+  const Case cases[] = {
+      {"at the disk-count prompt", "", "313"},
+      {"on a finished tower", Keys({"2", "12", "13", "23"}), "4"},
+      {"with a disk of a finished tower lit", Keys({"2", "12", "13", "23", "3"}), "0"},
+  };
+  for (const Case& c : cases) {
+    AssistedSession hinted;
+    hinted.TypeThenPress(c.before, kF1);
+    hinted.Play(c.after);
+    testing_support::Session typed;
+    typed.Play(c.before + c.after);
+    EXPECT_EQ(OutcomeOf(hinted), OutcomeOf(typed)) << c.what;
+  }
+}
+
+TEST(AssistTest, AHintPressedWhileTheLogicIsBusyAnswersTheReadItReaches) {
+  // Three presses and a typed key in one go, as the window may hand them over: each press is
+  // answered at the read it reaches, the typed key after them.
+  AssistedSession hinted;
+  hinted.backend.Type("3");
+  int pumps = 0;
+  hinted.backend.on_pump = [&](screen::Inbox& inbox) {
+    if (++pumps != 100) return;
+    const screen::Request f1{.kind = screen::Request::Kind::kFunctionKey, .function_key = kF1};
+    inbox.Ask(f1);
+    inbox.Ask(f1);
+    inbox.Push(U'4');
+    inbox.Ask(f1);
+  };
+  hinted.Play("");
+  EXPECT_EQ(hinted.State().IDS, 2);
+  ASSERT_EQ(hinted.State().IDO[1], (std::array{1, 3}));
+  EXPECT_EQ(hinted.State().IDO[2][0], 1);  // size 6 lit after the key 4
+  EXPECT_EQ(PromptShown(hinted.screen), Prompt::kDestination);
+}
+
+TEST(AssistTest, TheDemonstrationFinishesSevenDisksInTheLeastMovesAtTheReplaysPace) {
+  AssistedSession session;
+  std::vector<screen::TimePoint> moves;  // when the source prompt of move m + 1 came
+  session.backend.on_wait = [&] {
+    const auto made = static_cast<std::size_t>(session.State().IDS);
+    if (PromptShown(session.screen) == Prompt::kSource && moves.size() == made) {
+      moves.push_back(session.backend.clock);
+    }
+  };
+  session.TypeThenPress("7", kF2);
+  EXPECT_EQ(session.Play(""), Ending::kScriptRanOut);
+  EXPECT_FALSE(session.assist.Demonstrating());
+  EXPECT_EQ(session.State().IDS, 127);
+  EXPECT_EQ(session.State().BES[3], 7);
+  EXPECT_NE(Row(session.screen, 5).find("127回で完成です！ 　＊＊　すばらしい　＊＊"),
+            std::string::npos);
+  EXPECT_EQ(testing_support::BoardFault(session.State()), "");
+  // The first key at once, then one every 0.45 s: 0.9 s a move on the scripted clock (the
+  // last one's prompt comes after the completion's pause as well).
+  ASSERT_EQ(moves.size(), 128u);
+  for (std::size_t m = 2; m < moves.size() - 1; ++m) {
+    EXPECT_NEAR(testing_support::Milliseconds(moves[m] - moves[m - 1]), 900, 1) << "move " << m;
+  }
+}
+
+TEST(AssistTest, TheDemonstrationGoesOnFromAnyPositionAndPrompt) {
+  struct Case {
+    const char* what;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"mid-game, at the source prompt", Keys({"4", "12", "13", "21", "32", "13"})},
+      {"mid-game, a disk lit that is not the next", Keys({"4", "12", "13", "21", "2"})},
+      {"towards peg 2", Keys({"5", "12"})},
+  };
+  for (const Case& c : cases) {
+    // Where the demonstration starts: the moves made and the least still needed. The lit
+    // disk has not moved yet, and its source is not a move made.
+    testing_support::Session before;
+    before.Play(c.keys);
+    const int made = before.State().IDS - (PromptShown(before.screen) == Prompt::kDestination);
+    const int left = game::ShortestWay(game::PositionOf(before.State())).moves_left;
+
+    AssistedSession session;
+    session.TypeThenPress(c.keys, kF2);
+    session.Play("");
+    EXPECT_EQ(session.State().IDS, made + left) << c.what;
+    EXPECT_TRUE(session.State().BES[2] == session.State().EN ||
+                session.State().BES[3] == session.State().EN)
+        << c.what;
+    EXPECT_NE(Row(session.screen, 5).find(std::to_string(made + left) + "回で完成です！"),
+              std::string::npos)
+        << c.what;
+  }
+}
+
+TEST(AssistTest, AnyKeyOrTheSameKeyAgainStopsTheDemonstrationAndDoesNothingElse) {
+  struct Case {
+    const char* what;
+    char32_t stop;  // typed, or a function key's number
+    bool function_key;
+  };
+  // "9" would end the game, and F1 would type a hint.
+  const Case cases[] = {{"a typed key", U'9', false}, {"F2 again", kF2, true}, {"F1", kF1, true}};
+  for (const Case& c : cases) {
+    AssistedSession session;
+    session.backend.on_wait = [&, stopped = false]() mutable {
+      if (stopped || session.State().IDS != 3 || PromptShown(session.screen) != Prompt::kSource) {
+        return;
+      }
+      stopped = true;
+      if (c.function_key) {
+        session.backend.PressFunctionKey(static_cast<int>(c.stop));
+      } else {
+        session.backend.script.push_back(c.stop);
+      }
+    };
+    session.TypeThenPress("3", kF2);
+    EXPECT_EQ(session.Play(""), Ending::kScriptRanOut) << c.what;
+    EXPECT_FALSE(session.assist.Demonstrating()) << c.what;
+    EXPECT_EQ(session.State().IDS, 3) << c.what;
+    EXPECT_EQ(PromptShown(session.screen), Prompt::kSource) << c.what;
+  }
+}
+
+TEST(AssistTest, TheDemonstrationStopsByItselfAtAFullHistory) {
+  // Two disks at the start with 298 moves made: two moves more fill the history, one short of
+  // the tower.
+  AssistedSession session;
+  session.backend.on_wait = [&] {
+    game::GameState& s = session.game.State();
+    if (s.IDS != 0 || session.game.Reading() != game::Read::kSource) return;
+    for (int m = 1; m <= 298; ++m) s.IDO[m] = m % 2 == 1 ? std::array{1, 2} : std::array{2, 1};
+    s.IDS = 298;
+  };
+  session.TypeThenPress("2", kF2);
+  EXPECT_EQ(session.Play(""), Ending::kScriptRanOut);
+  EXPECT_FALSE(session.assist.Demonstrating());
+  EXPECT_EQ(session.State().IDS, game::kHistory);
+  EXPECT_EQ(session.State().BES, (std::array{0, 0, 1, 1}));
+  EXPECT_EQ(Row(session.screen, 5).find("回で完成です"), std::string::npos);
+}
+
+TEST(AssistTest, HintedMovesCountAndAreUndoneAndReplayedAsTypedOnes) {
+  // The demonstration finishes three disks; then 6 takes its last move back, and 5 replays the
+  // six that are left and the check after it finds no tower.
+  AssistedSession session;
+  session.backend.on_wait = [&, typed = false]() mutable {
+    if (typed || session.assist.Demonstrating() || session.State().IDS != 7) return;
+    typed = true;
+    session.backend.Type("65");
+  };
+  session.TypeThenPress("3", kF2);
+  EXPECT_EQ(session.Play(""), Ending::kScriptRanOut);
+  EXPECT_EQ(session.State().IDS, 6);
+  EXPECT_EQ(session.State().BES, (std::array{0, 1, 0, 2}));
+  EXPECT_EQ(testing_support::BoardFault(session.State()), "");
+
+  testing_support::Session typed;
+  typed.Play("3" + LeastMoves(3, 1, 3) + "65");
+  EXPECT_EQ(OutcomeOf(session), OutcomeOf(typed));
+}
+
+}  // namespace
