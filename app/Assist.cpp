@@ -16,9 +16,9 @@ void Assist::OnRequest(const Request& request, screen::KeyBuffer&) {
     return;
   }
   if (request.kind != Request::Kind::kFunctionKey) return;
-  if (request.function_key == kHintKey) {
+  if (request.function_key == game::kHintFunctionKey) {
     if (held_.size() < screen::KeyBuffer::kCapacity) held_.push_back(kHint);
-  } else if (request.function_key == kDemonstrationKey) {
+  } else if (request.function_key == game::kDemonstrationFunctionKey) {
     demonstrating_ = true;
     first_key_ = true;
   }

@@ -7,21 +7,21 @@
 #include <deque>
 
 #include "game/Game.h"
+#include "game/Keypad.h"
 #include "screen/Input.h"
 #include "screen/KeyBuffer.h"
 
 namespace app {
 
-// Joins the screen services' requests to the game's answers. F1 (or the page's button for it)
-// types the hint's key for the read it reaches, as a key typed then would: one press, one key,
-// or nothing where the hint has none. F2 starts the demonstration, which types the hint's key
-// at each read, one every kDemonstrationPace, until the hint has none (the tower is finished,
-// or the logic is at a read with no hint). Any key or click of the player while it runs, the
-// same key again among them, stops it and does nothing else.
+// Joins the screen services' requests to the game's answers. The hint's function key (F1, or
+// the page's button for it) types the hint's key for the read it reaches, as a key typed then
+// would: one press, one key, or nothing where the hint has none. The demonstration's (F2)
+// starts the demonstration, which types the hint's key at each read, the first at once and then
+// one every kDemonstrationPace, until the hint has none (the tower is finished, or the logic is
+// at a read with no hint). Any key or click of the player while it runs, the same key again
+// among them, stops it and does nothing else.
 class Assist : public screen::InputHook {
  public:
-  static constexpr int kHintKey = 1;           // F1
-  static constexpr int kDemonstrationKey = 2;  // F2
   // Two keys a move: a move every 0.9 s, as a replay shows them.
   static constexpr std::chrono::milliseconds kDemonstrationPace{450};
 

@@ -6,15 +6,23 @@
 #include <string_view>
 
 #include "game/Texts.h"
+#include "screen/Input.h"
 
 namespace game {
 
 struct KeypadKey {
-  // The character the button types. A button that asks for something other than a typed
-  // character would take a code above the characters' range (0x10FFFF).
+  // The character the button types, or the code of the function key it stands for
+  // (screen::FunctionKeyCode).
   char32_t key;
   std::string_view label;
 };
+
+// The function keys of the hint and the demonstration, on the desktop and on the page, and the
+// page's words for them.
+inline constexpr int kHintFunctionKey = 1;           // F1
+inline constexpr int kDemonstrationFunctionKey = 2;  // F2
+inline constexpr std::string_view kHintLabel = "ヒント";
+inline constexpr std::string_view kDemonstrationLabel = "お手本";
 
 // The cancel of the destination prompt, without the blanks that place it on screen.
 inline constexpr std::string_view kCancelLabel =
@@ -34,6 +42,8 @@ inline constexpr std::array kKeypad = {
     KeypadKey{U'0', kCancelLabel},
     KeypadKey{U'\r', text::kReplayNoticeReturn},
     KeypadKey{U' ', text::kReplayNoticeSpace},
+    KeypadKey{screen::FunctionKeyCode(kHintFunctionKey), kHintLabel},
+    KeypadKey{screen::FunctionKeyCode(kDemonstrationFunctionKey), kDemonstrationLabel},
 };
 
 }  // namespace game

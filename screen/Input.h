@@ -12,6 +12,13 @@ namespace screen {
 // A moment on the backend's monotonic clock.
 using TimePoint = std::chrono::steady_clock::time_point;
 
+// A key code above the characters' range (0x10FFFF) stands for a function key: this and the
+// key's number (F1 is kFunctionKeyCodes + 1). A page's button that stands for F1 has that code.
+inline constexpr char32_t kFunctionKeyCodes = 0x110000;
+constexpr char32_t FunctionKeyCode(int number) {
+  return kFunctionKeyCodes + static_cast<char32_t>(number);
+}
+
 // Something the player asked for that is not a typed character.
 struct Request {
   enum class Kind {

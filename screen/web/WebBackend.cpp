@@ -12,7 +12,8 @@
 
 extern "C" {
 // library_web.js: the page's side of each call.
-void hanoi_web_start(const char* program, int width, int height, const std::uint32_t* keypad_keys,
+// The keypad's inputs are pairs of kind and value, as hanoi_web_next_input gives them.
+void hanoi_web_start(const char* program, int width, int height, const int* keypad_inputs,
                      const char* const* keypad_labels, int keypad_size, int key_capacity,
                      const std::int16_t* bell, int bell_samples, int sample_rate, int max_queued_ms,
                      const char* fault_head, const char* fault_tail);
@@ -41,11 +42,13 @@ constexpr int kMoveInput = 3;      // the pointer moved: -, x, y
 
 WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton> keypad)
     : bell_(MakeBell()) {
-  // The keypad as C data for the page, which copies it at once.
-  std::vector<std::uint32_t> keys;
+  // The keypad as C data for the page, which copies it at once: what each button hands over.
+  std::vector<int> inputs;
   std::vector<std::string> labels;
   for (const KeypadButton& button : keypad) {
-    keys.push_back(button.key);
+    const bool function_key = button.key >= kFunctionKeyCodes;
+    inputs.push_back(function_key ? kFunctionInput : kTypedInput);
+    inputs.push_back(static_cast<int>(function_key ? button.key - kFunctionKeyCodes : button.key));
     labels.emplace_back(button.label);
   }
   std::vector<const char*> label_texts;
@@ -53,8 +56,8 @@ WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton>
   // When the program dies without unwinding (a trap, an abort), only the page's script is
   // left to report it: it puts the line between these.
   const FaultMessageParts fault = SplitFaultMessage(program);
-  hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, keys.data(), label_texts.data(),
-                  static_cast<int>(keys.size()), static_cast<int>(KeyBuffer::kCapacity),
+  hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, inputs.data(), label_texts.data(),
+                  static_cast<int>(labels.size()), static_cast<int>(KeyBuffer::kCapacity),
                   bell_.data(), static_cast<int>(bell_.size()), kToneSampleRate,
                   kMaxQueuedToneMilliseconds, fault.head.c_str(), fault.tail.c_str());
 }

@@ -12,7 +12,7 @@ namespace screen {
 
 // A button of the page's keypad: the key it types, and its label.
 struct KeypadButton {
-  char32_t key;
+  char32_t key;  // a character, or a function key's code (FunctionKeyCode)
   std::string_view label;
 };
 

@@ -1,12 +1,13 @@
 // The web backend's imports (WebBackend.cpp, WebStartUp.cpp). Each passes its call to the
 // page's script (page.js), which owns the canvas, the keys, the sound and the dialogs.
 mergeInto(LibraryManager.library, {
-  hanoi_web_start: function(program, width, height, keypadKeys, keypadLabels, keypadSize,
+  hanoi_web_start: function(program, width, height, keypadInputs, keypadLabels, keypadSize,
                             keyCapacity, bell, bellSamples, sampleRate, maxQueuedMs, faultHead,
                             faultTail) {
     const keypad = [];
     for (let i = 0; i < keypadSize; i++) {
-      keypad.push({ key: HEAPU32[(keypadKeys >> 2) + i],
+      keypad.push({ kind: HEAP32[(keypadInputs >> 2) + 2 * i],
+                    value: HEAP32[(keypadInputs >> 2) + 2 * i + 1],
                     label: UTF8ToString(HEAPU32[(keypadLabels >> 2) + i]) });
     }
     Module['host'].start({

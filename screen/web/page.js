@@ -180,18 +180,22 @@
     emptyTyping();
   }
 
-  // The keypad's buttons as the program gives them, in its order: each types its key. A label
-  // of one character (a digit) is shown larger.
+  // The keypad's buttons as the program gives them, in its order: each types its key, or asks
+  // for its function key. A label of one character (a digit) is shown larger.
   function makeKeypad(buttons) {
-    for (const { key, label } of buttons) {
+    for (const { kind, value, label } of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
       button.tabIndex = -1;
-      button.dataset.key = String(key);
+      if (kind === functionInput) {
+        button.dataset.functionKey = String(value);
+      } else {
+        button.dataset.key = String(value);
+      }
       if (Array.from(label).length === 1) button.className = 'single';
       button.textContent = label;
       button.addEventListener('click', () => {
-        deliver(key);
+        hand(kind, [value, 0, 0]);
         focusTyping();
       });
       keypad.appendChild(button);

@@ -22,8 +22,8 @@ using testing_support::Prompt;
 using testing_support::PromptShown;
 using testing_support::Row;
 
-constexpr int kF1 = app::Assist::kHintKey;
-constexpr int kF2 = app::Assist::kDemonstrationKey;
+constexpr int kF1 = game::kHintFunctionKey;
+constexpr int kF2 = game::kDemonstrationFunctionKey;
 
 // A game with the hint and the demonstration, as the program plays it.
 struct AssistedSession : testing_support::Session {

@@ -17,12 +17,15 @@ std::string_view LabelOf(char32_t key) {
   return found == game::kKeypad.end() ? std::string_view() : found->label;
 }
 
-TEST(KeypadTest, EveryKeyTheGameReadsHasOneButton) {
+TEST(KeypadTest, EveryKeyTheGameReadsHasOneButtonAndTheHintAndDemonstrationOneEach) {
   std::vector<char32_t> keys;
   for (const game::KeypadKey& k : game::kKeypad) keys.push_back(k.key);
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys, (std::vector<char32_t>{U'\r', U' ', U'0', U'1', U'2', U'3', U'4', U'5', U'6',
-                                         U'7', U'8', U'9'}));
+                                         U'7', U'8', U'9', screen::FunctionKeyCode(1),
+                                         screen::FunctionKeyCode(2)}));
+  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kHintFunctionKey)), "ヒント");
+  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kDemonstrationFunctionKey)), "お手本");
 }
 
 TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
@@ -34,9 +37,10 @@ TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
                 label.find(static_cast<char>('0' + digit)) != label.npos)
         << digit << ": " << label;
   }
-  // Every label but the plain digit 4 (which the game prints nowhere) is printed by the game.
+  // Every label of a key but the plain digit 4 (which the game prints nowhere) is printed by
+  // the game.
   for (const game::KeypadKey& k : game::kKeypad) {
-    if (k.key == U'4') continue;
+    if (k.key == U'4' || k.key >= screen::kFunctionKeyCodes) continue;
     EXPECT_TRUE(std::any_of(game::text::kAll.begin(), game::text::kAll.end(),
                             [&](std::string_view text) { return text.find(k.label) != text.npos; }))
         << k.label;

@@ -20,10 +20,7 @@ namespace testing_support {
 // time otherwise.
 class ScriptedBackend : public screen::Backend {
  public:
-  // An entry of the script at or above this stands for the function key of its excess (F1 is
-  // kFunctionKey + 1): it comes as a request.
-  static constexpr char32_t kFunctionKey = 0x110000;
-
+  // Keys, and function keys as their codes (screen::FunctionKeyCode), which come as requests.
   std::deque<char32_t> script;
   // Called at every pump (ServiceEvents, PollKey): lets a test type while the logic runs.
   std::function<void(screen::Inbox&)> on_pump;
@@ -39,9 +36,7 @@ class ScriptedBackend : public screen::Backend {
     for (std::size_t pos = 0; pos < keys.size();) script.push_back(screen::DecodeNext(keys, pos));
   }
   // F1..F12 pressed, in the script.
-  void PressFunctionKey(int number) {
-    script.push_back(kFunctionKey + static_cast<char32_t>(number));
-  }
+  void PressFunctionKey(int number) { script.push_back(screen::FunctionKeyCode(number)); }
 
   screen::EventResult PumpEvents(screen::Inbox& inbox) override {
     if (on_pump) on_pump(inbox);
@@ -61,9 +56,9 @@ class ScriptedBackend : public screen::Backend {
     }
     const char32_t next = script.front();
     script.pop_front();
-    if (next >= kFunctionKey) {
+    if (next >= screen::kFunctionKeyCodes) {
       inbox.Ask({.kind = screen::Request::Kind::kFunctionKey,
-                 .function_key = static_cast<int>(next - kFunctionKey)});
+                 .function_key = static_cast<int>(next - screen::kFunctionKeyCodes)});
     } else {
       inbox.Push(next);
     }
