@@ -72,9 +72,11 @@
     for (const arrangement of ['beside', 'below']) {
       document.body.dataset.layout = arrangement;
       const box = controls.getBoundingClientRect();
+      // The gap between the picture and the controls takes its share of the room too.
+      const gap = parseFloat(getComputedStyle(stage).gap) || 0;
       const scale = arrangement === 'beside'
-        ? pictureScale(width - box.width, height)
-        : pictureScale(width, height - box.height);
+        ? pictureScale(width - box.width - gap, height)
+        : pictureScale(width, height - box.height - gap);
       if (best === null || scale > best.scale) best = { arrangement, scale };
     }
     document.body.dataset.layout = best.arrangement;

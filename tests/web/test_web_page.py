@@ -92,6 +92,7 @@ class LayoutTest(WebGameTest):
         const root = document.documentElement;
         return {
           canvas: box(document.getElementById('picture')),
+          controls: box(document.getElementById('controls')),
           size: [document.getElementById('picture').width, document.getElementById('picture').height],
           buttons: [...document.querySelectorAll('#keypad button, #tools button')]
                      .filter((b) => !b.hidden).map(box),
@@ -122,9 +123,12 @@ class LayoutTest(WebGameTest):
                 self.assertAlmostEqual((right - left) / (bottom - top), 640 / 400, places=2)
                 if picture_width is not None:
                     self.assertAlmostEqual(right - left, picture_width, delta=1 / 32)  # layout units
-                else:  # fills the width it has, or the height
-                    self.assertTrue(right - left >= width - 20 or bottom - top >= height * 0.6,
-                                    shape["canvas"])
+                else:  # fills the width it has, or the height (what the keypad above leaves)
+                    c_left, c_top, c_right, c_bottom = shape["controls"]
+                    left_over = height - (c_bottom - c_top) if c_top >= bottom else height
+                    self.assertTrue(right - left >= width - 20 or bottom - top >= height * 0.6
+                                    or bottom - top >= left_over - 20,
+                                    (shape["canvas"], shape["controls"]))
                 for button in shape["buttons"]:
                     b_left, b_top, b_right, b_bottom = button
                     self.assertGreaterEqual(b_bottom - b_top, 44, button)
