@@ -61,11 +61,18 @@ class InputHook {
     static_cast<void>(key);
     return false;
   }
-  // When OnTimer is due next; TimePoint::max() when it is not.
+  // When OnTimer is due next; TimePoint::max() when it is not. A wait for a key lasts until
+  // then at most.
   virtual TimePoint NextDue() const { return TimePoint::max(); }
-  // Called once NextDue() has come; the hook may type keys into `keys`. Called while the logic
-  // waits for a key, it types one or moves NextDue() on: the wait would not sleep otherwise.
+  // Called once NextDue() has come, in whatever the logic does; the hook may type keys into
+  // `keys`.
   virtual void OnTimer(TimePoint now, KeyBuffer& keys) {
+    static_cast<void>(now), static_cast<void>(keys);
+  }
+  // Called when the logic is about to wait for a key and none is buffered: the one moment the
+  // read it waits on is sure. The hook may type its key; if it types none, NextDue() must lie
+  // ahead, or the wait would not sleep.
+  virtual void OnWait(TimePoint now, KeyBuffer& keys) {
     static_cast<void>(now), static_cast<void>(keys);
   }
   // Whether a press at this point of the picture would do something (the pointer shows it).

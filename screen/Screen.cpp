@@ -205,6 +205,10 @@ std::string AsText(char32_t key) {
 std::string Screen::WaitKey() {
   RunTimer(backend_.Now());
   while (keys_.Empty()) {
+    if (hook_ != nullptr) {
+      hook_->OnWait(backend_.Now(), keys_);
+      if (!keys_.Empty()) break;
+    }
     if (planes_changed_ || repaint_) PresentNow(backend_.Now());
     const TimePoint until = hook_ != nullptr ? hook_->NextDue() : TimePoint::max();
     Handle(backend_.WaitEvents(inbox_, until));

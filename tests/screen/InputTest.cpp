@@ -34,7 +34,15 @@ struct RecordingHook : screen::InputHook {
     keys.Push(U't');
     due = screen::TimePoint::max();
   }
+  void OnWait(screen::TimePoint, screen::KeyBuffer& keys) override {
+    ++waits_seen;
+    if (wait_key != 0) keys.Push(wait_key);
+    wait_key = 0;
+  }
   bool Pointable(int x, int y) const override { return x >= 100 && y >= 0; }
+
+  char32_t wait_key = 0;  // typed at the next wait for a key
+  int waits_seen = 0;
 };
 
 struct PointerBackend : ScriptedBackend {
@@ -86,6 +94,21 @@ TEST_F(InputTest, TheWaitForAKeyEndsWhenTheHooksTimerComesAndWaitsForeverWithout
   // No timer: the wait is for a key alone, and the script's end closes the window.
   EXPECT_THROW(scr.WaitKey(), screen::ProgramEnd);
   EXPECT_EQ(backend.timed_waits, 1);
+}
+
+TEST_F(InputTest, TheHookMayTypeTheKeyAWaitWaitsForAndOnlyThen) {
+  hook.wait_key = U'w';
+  const int backend_waits = backend.waits;
+  for (int i = 0; i < 100; ++i) scr.ServiceEvents();
+  EXPECT_EQ(hook.waits_seen, 0);  // the passes of the logic are no wait
+  EXPECT_EQ(scr.WaitKey(), "w");
+  EXPECT_EQ(backend.waits, backend_waits);  // the window was not asked to wait
+  // A key already buffered is taken without a wait.
+  backend.on_pump = [](screen::Inbox& inbox) { inbox.Push(U'k'); };
+  scr.ServiceEvents();
+  backend.on_pump = nullptr;
+  EXPECT_EQ(scr.WaitKey(), "k");
+  EXPECT_EQ(hook.waits_seen, 1);
 }
 
 TEST_F(InputTest, ThePointerShowsAHandWhereTheHookSaysAPressDoesSomething) {
