@@ -3,10 +3,12 @@
 
 namespace app {
 
+using game::Read;
 using screen::Request;
 
-bool Assist::AtRead(const screen::KeyBuffer& keys) const {
-  return game_.Reading() != game::Read::kNone && keys.Empty();
+bool Assist::AtReadWithoutHint() const {
+  const Read read = game_.Reading();
+  return read != Read::kNone && read != Read::kSource && read != Read::kDestination;
 }
 
 void Assist::OnRequest(const Request& request, screen::KeyBuffer&) {
@@ -40,21 +42,36 @@ screen::TimePoint Assist::NextDue() const {
   return demonstrating_ ? next_key_ : screen::TimePoint::max();
 }
 
-void Assist::OnTimer(screen::TimePoint now, screen::KeyBuffer& keys) {
+void Assist::PassHeld(screen::KeyBuffer& keys, bool waiting) {
   while (!held_.empty()) {
     if (held_.front() != kHint) {
       keys.Push(held_.front());
-    } else if (!AtRead(keys)) {
-      return;  // the logic has yet to reach the read this hint answers
-    } else if (const char32_t key = game_.HintKey(); key != 0) {
-      keys.Push(key);
+    } else if (!keys.Empty()) {
+      return;  // the logic takes those keys first: the hint is for the read after them
+    } else if (waiting) {
+      if (const char32_t key = game_.HintKey(); key != 0) keys.Push(key);
+    } else if (!AtReadWithoutHint()) {
+      // Between reads, or taking a key at a prompt: the read the hint is for is not sure yet.
+      return;
     }
     held_.pop_front();
   }
-  if (!demonstrating_ || (!first_key_ && now < next_key_) || !AtRead(keys)) return;
+}
+
+void Assist::OnTimer(screen::TimePoint, screen::KeyBuffer& keys) {
+  PassHeld(keys, false);
+  // A replay, its hold, the completion's pause, the disk count: the demonstration has no key.
+  if (demonstrating_ && keys.Empty() && AtReadWithoutHint()) demonstrating_ = false;
+}
+
+void Assist::OnWait(screen::TimePoint now, screen::KeyBuffer& keys) {
+  PassHeld(keys, true);
+  if (!demonstrating_ || !keys.Empty() || !held_.empty() || (!first_key_ && now < next_key_)) {
+    return;
+  }
   const char32_t key = game_.HintKey();
   if (key == 0) {
-    demonstrating_ = false;  // a finished tower, or a read with no hint
+    demonstrating_ = false;  // a finished tower, a full history, or a read with no hint
     return;
   }
   keys.Push(key);

@@ -31,6 +31,7 @@ class Assist : public screen::InputHook {
   bool OnTypedKey(char32_t key) override;
   screen::TimePoint NextDue() const override;
   void OnTimer(screen::TimePoint now, screen::KeyBuffer& keys) override;
+  void OnWait(screen::TimePoint now, screen::KeyBuffer& keys) override;
 
   bool Demonstrating() const { return demonstrating_; }
 
@@ -38,12 +39,16 @@ class Assist : public screen::InputHook {
   // Stands for a hint press among the held keys.
   static constexpr char32_t kHint = 0;
 
-  // Whether the logic waits at a read for the next key: a hint is answered for that read.
-  bool AtRead(const screen::KeyBuffer& keys) const;
+  // Whether the logic is at a read that has no hint whatever the board: the disk count, a
+  // replay, its hold, the completion's pause.
+  bool AtReadWithoutHint() const;
+  // Passes the held keys on, and answers each held hint once the logic has taken every key
+  // before it: while it waits at a read (`waiting`), with that read's hint; at a read that has
+  // none, with nothing.
+  void PassHeld(screen::KeyBuffer& keys, bool waiting);
 
   const game::Game& game_;
-  // Hint presses not yet answered, and the keys typed after them, in order: a hint is answered
-  // when the logic has taken every key before it and reached its next read.
+  // Hint presses not yet answered, and the keys typed after them, in order.
   std::deque<char32_t> held_;
   bool demonstrating_ = false;
   screen::TimePoint next_key_{};  // when the demonstration types its next key

@@ -89,9 +89,11 @@ TEST(AssistTest, AHintPressedWhileTheLogicIsBusyAnswersTheReadItReaches) {
   // answered at the read it reaches, the typed key after them.
   AssistedSession hinted;
   hinted.backend.Type("3");
-  int pumps = 0;
+  bool pressed = false;
   hinted.backend.on_pump = [&](screen::Inbox& inbox) {
-    if (++pumps != 100) return;
+    // The board being set up, after the disk count was read.
+    if (pressed || hinted.State().EN != 3 || hinted.game.Reading() != game::Read::kNone) return;
+    pressed = true;
     const screen::Request f1{.kind = screen::Request::Kind::kFunctionKey, .function_key = kF1};
     inbox.Ask(f1);
     inbox.Ask(f1);
