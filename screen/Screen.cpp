@@ -52,17 +52,23 @@ void Screen::ScreenInbox::Push(char32_t key) {
 }
 
 void Screen::ScreenInbox::Ask(const Request& request) {
+  if (request.kind != Request::Kind::kFunctionKey) {
+    screen_.pointer_x_ = request.x;
+    screen_.pointer_y_ = request.y;
+  }
   InputHook* hook = screen_.hook_;
   if (hook == nullptr) return;
-  if (request.kind == Request::Kind::kMove) {
-    const PointerShape shape =
-        hook->Pointable(request.x, request.y) ? PointerShape::kHand : PointerShape::kArrow;
-    if (shape != screen_.pointer_shape_) {
-      screen_.pointer_shape_ = shape;
-      screen_.backend_.SetPointerShape(shape);
-    }
-  }
+  if (request.kind == Request::Kind::kMove) screen_.UpdatePointerShape();
   hook->OnRequest(request, screen_.keys_);
+}
+
+void Screen::UpdatePointerShape() {
+  const bool pointable = hook_ != nullptr && pointer_x_ >= 0 && pointer_y_ >= 0 &&
+                         hook_->Pointable(pointer_x_, pointer_y_);
+  const PointerShape shape = pointable ? PointerShape::kHand : PointerShape::kArrow;
+  if (shape == pointer_shape_) return;
+  pointer_shape_ = shape;
+  backend_.SetPointerShape(shape);
 }
 
 void Screen::Handle(EventResult result) {
@@ -77,6 +83,9 @@ void Screen::PresentNow(TimePoint now) {
   }
   backend_.Present(*picture_);
   repaint_ = false;
+  // What a press does changes with what the picture shows: the pointer resting where it is may
+  // have come to a place that types a key, or left one.
+  UpdatePointerShape();
   last_present_ = now;
   presented_ = true;
 }

@@ -98,6 +98,8 @@ class Screen {
  private:
   // Composes (if the planes changed) and presents now.
   void PresentNow(TimePoint now);
+  // Asks the hook whether the pointer's point does something now, and shows it.
+  void UpdatePointerShape();
   // Asks the window for its events unless that was done less than a poll interval ago.
   void PumpIfDue(TimePoint now);
   // Adds one pass to the deadline and waits for it when it lies ahead.
@@ -129,6 +131,7 @@ class Screen {
   ScreenInbox inbox_{*this};
   InputHook* hook_ = nullptr;
   PointerShape pointer_shape_ = PointerShape::kArrow;
+  int pointer_x_ = -1, pointer_y_ = -1;  // the picture point of the pointer's last move or press
   std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
   int cursor_column_ = 0;
   int cursor_row_ = 0;

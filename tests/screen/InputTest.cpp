@@ -39,7 +39,8 @@ struct RecordingHook : screen::InputHook {
     if (wait_key != 0) keys.Push(wait_key);
     wait_key = 0;
   }
-  bool Pointable(int x, int y) const override { return x >= 100 && y >= 0; }
+  int hand_from = 100;  // the first column where a press does something
+  bool Pointable(int x, int y) const override { return x >= hand_from && y >= 0; }
 
   char32_t wait_key = 0;  // typed at the next wait for a key
   int waits_seen = 0;
@@ -125,6 +126,21 @@ TEST_F(InputTest, ThePointerShowsAHandWhereTheHookSaysAPressDoesSomething) {
   using screen::PointerShape;
   EXPECT_EQ(backend.shapes, (std::vector{PointerShape::kHand, PointerShape::kArrow}));
   EXPECT_EQ(hook.requests.size(), 4u);  // the hook sees every move
+}
+
+TEST_F(InputTest, APointerAtRestIsAskedAgainWhenThePictureChanges) {
+  backend.on_pump = [](screen::Inbox& inbox) {
+    inbox.Ask({.kind = screen::Request::Kind::kMove, .x = 50, .y = 10});
+  };
+  scr.ServiceEvents();
+  backend.on_pump = nullptr;
+  EXPECT_TRUE(backend.shapes.empty());
+  // The logic comes to a read where that point types a key, and shows it.
+  hook.hand_from = 0;
+  scr.FillBox(0, 0, 10, 10, 3);
+  backend.Type("a");
+  EXPECT_EQ(scr.WaitKey(), "a");
+  EXPECT_EQ(backend.shapes, (std::vector{screen::PointerShape::kHand}));
 }
 
 }  // namespace
