@@ -169,11 +169,10 @@ SdlBackend::SdlBackend(const std::string& title, const Icon& icon) : title_(titl
   Redraw();  // black from the first moment the window is seen
   SDL_ShowWindow(window_);
 
-  // Only key presses, text and the window's own events concern the game; the rest
-  // would just wake the event wait.
-  for (Uint32 type :
-       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
-        SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_MULTIGESTURE}) {
+  // Key presses, text, the pointer's presses and moves and the window's own events concern the
+  // game; the rest would just wake the event wait.
+  for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERUP,
+                      SDL_FINGERMOTION, SDL_MULTIGESTURE}) {
     SDL_EventState(type, SDL_IGNORE);
   }
 
@@ -202,6 +201,9 @@ SdlBackend::~SdlBackend() {
     SDL_CloseAudioDevice(audio_);
   }
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  for (SDL_Cursor* cursor : {hand_, arrow_}) {
+    if (cursor != nullptr) SDL_FreeCursor(cursor);
+  }
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
@@ -359,6 +361,9 @@ void SdlBackend::Handle(const SDL_Event& event, Inbox& inbox, EventResult& resul
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           redraw_ = true;
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          inbox.Ask({.kind = Request::Kind::kMove, .x = kOffPicture.x, .y = kOffPicture.y});
+          break;
         default:
           break;
       }
@@ -373,12 +378,65 @@ void SdlBackend::Handle(const SDL_Event& event, Inbox& inbox, EventResult& resul
     case SDL_KEYDOWN:
       HandleKeyDown(event, inbox);
       break;
+    case SDL_MOUSEMOTION:
+      // A touch comes as a finger, and SDL's mouse made of it would type its key twice.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      {
+        const PicturePoint at = PointAt(event.motion.x, event.motion.y);
+        inbox.Ask({.kind = Request::Kind::kMove, .x = at.x, .y = at.y});
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        const PicturePoint at = PointAt(event.button.x, event.button.y);
+        inbox.Ask({.kind = Request::Kind::kPress,
+                   .button = event.button.button == SDL_BUTTON_LEFT ? 1 : 2,
+                   .x = at.x,
+                   .y = at.y});
+      }
+      break;
+    case SDL_FINGERDOWN:
+      HandleFinger(event, inbox);
+      break;
     case SDL_TEXTINPUT:
       HandleText(event.text.text, inbox);
       break;
     default:
       break;
   }
+}
+
+PicturePoint SdlBackend::PointAt(int x, int y) const {
+  // The mouse's point is the pixel's middle: x + 0.5 lies in the pixel x.
+  return PointAtPosition(x + 0.5, y + 0.5);
+}
+
+PicturePoint SdlBackend::PointAtPosition(double x, double y) const {
+  int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  // The picture is letterboxed in real pixels, which a high-density display has more of.
+  if (SDL_GetRendererOutputSize(renderer_, &output_w, &output_h) != 0) return kOffPicture;
+  return WindowToPicture(x, y, window_w, window_h, output_w, output_h);
+}
+
+void SdlBackend::HandleFinger(const SDL_Event& event, Inbox& inbox) {
+  // A second finger down makes a gesture, not a press.
+  if (SDL_GetNumTouchFingers(event.tfinger.touchId) > 1) return;
+  int window_w = 0, window_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  // The finger's place is a fraction of the window.
+  const PicturePoint at = PointAtPosition(event.tfinger.x * window_w, event.tfinger.y * window_h);
+  inbox.Ask({.kind = Request::Kind::kPress, .button = 1, .x = at.x, .y = at.y});
+}
+
+void SdlBackend::SetPointerShape(PointerShape shape) {
+  SDL_Cursor*& cursor = shape == PointerShape::kHand ? hand_ : arrow_;
+  if (cursor == nullptr) {
+    cursor = SDL_CreateSystemCursor(shape == PointerShape::kHand ? SDL_SYSTEM_CURSOR_HAND
+                                                                 : SDL_SYSTEM_CURSOR_ARROW);
+  }
+  if (cursor != nullptr) SDL_SetCursor(cursor);
 }
 
 void SdlBackend::HandleKeyDown(const SDL_Event& event, Inbox& inbox) {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "screen/Backend.h"
+#include "screen/Letterbox.h"
 #include "screen/Program.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace screen {
@@ -60,6 +62,8 @@ class SdlBackend : public Backend {
   void PlayTone() override;
   TimePoint Now() override;
   void SleepUntil(TimePoint when) override;
+  // The system's hand or arrow.
+  void SetPointerShape(PointerShape shape) override;
   // The box is owned by the window and bears its title.
   void ShowFault(const std::string& message) override;
 
@@ -67,6 +71,12 @@ class SdlBackend : public Backend {
   void Handle(const SDL_Event& event, Inbox& inbox, EventResult& result);
   void HandleKeyDown(const SDL_Event& event, Inbox& inbox);
   void HandleText(const char* text, Inbox& inbox);
+  // A touch: a press of the primary button where the finger came down.
+  void HandleFinger(const SDL_Event& event, Inbox& inbox);
+  // The point of the picture under the mouse at the window's point (x, y), or at a position
+  // in the window's units.
+  PicturePoint PointAt(int x, int y) const;
+  PicturePoint PointAtPosition(double x, double y) const;
   void ToggleFullscreen();
   void MakeTexture();
   // Shows the last picture again in the window's current size.
@@ -84,6 +94,8 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;  // made when first shown
+  SDL_Cursor* arrow_ = nullptr;
   bool has_picture_ = false;  // the texture holds a presented picture
   bool redraw_ = false;       // the window lost its contents in this batch
   std::uint32_t audio_ = 0;   // 0: no sound device, the bell is silent
