@@ -26,6 +26,7 @@ int hanoi_web_next_input(int* values);
 void hanoi_web_wait_input(double milliseconds);
 void hanoi_web_wait_frame();  // suspends until the page's next animation frame (an Asyncify import)
 void hanoi_web_play_tone();
+void hanoi_web_set_pointer_shape(int shape);  // 0 the arrow, 1 the hand
 void hanoi_web_show_fault(const char* message);
 }
 
@@ -104,6 +105,10 @@ void WebBackend::Present(const Picture& picture) {
 }
 
 void WebBackend::PlayTone() { hanoi_web_play_tone(); }
+
+void WebBackend::SetPointerShape(PointerShape shape) {
+  hanoi_web_set_pointer_shape(shape == PointerShape::kHand ? 1 : 0);
+}
 
 TimePoint WebBackend::ReadClock() {
   const std::chrono::duration<double, std::milli> since_origin(emscripten_get_now());

@@ -32,6 +32,8 @@ class WebBackend : public Backend {
   EventResult WaitEvents(Inbox& inbox, TimePoint until) override;
   void Present(const Picture& picture) override;
   void PlayTone() override;
+  // The canvas's cursor: the browser's pointing hand, or its own.
+  void SetPointerShape(PointerShape shape) override;
   // performance.now(). Chromium rounds it to a tenth of a millisecond and takes about 0.3 µs
   // to read it, far longer than a pass of a counted pause: a pause that read it at every pass
   // would spend most of its time there, for the same value again and again. So it is read

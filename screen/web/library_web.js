@@ -51,6 +51,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // 0 the arrow, 1 the hand.
+  hanoi_web_set_pointer_shape: function(shape) {
+    Module['host'].setPointerShape(shape);
+  },
+
   hanoi_web_play_tone: function() {
     Module['host'].playTone();
   },

@@ -97,10 +97,16 @@
   // The kinds of input the program takes (WebBackend.cpp), each with three values.
   const typedInput = 0;    // a character: its code
   const functionInput = 1; // a function key (or a button standing for one): its number
+  const pressInput = 2;    // the pointer pressed: its button (1 primary, 2 secondary), x, y
+  const moveInput = 3;     // the pointer moved: 0, x, y
 
   function hand(kind, values) {
     if (!running) return;
     unlockSound();
+    queue(kind, values);
+  }
+
+  function queue(kind, values) {
     if (inputs.length < keyCapacity) inputs.push({ kind, values });
     if (inputWaiter !== null) {
       const waiter = inputWaiter;
@@ -205,6 +211,52 @@
   }
 
   canvas.addEventListener('pointerdown', focusTyping);
+
+  // ---- The pointer on the picture: mouse, pen and touch alike, through pointer events alone,
+  // so that a touch, which also makes mouse events, gives one press.
+
+  // The point of the picture under the event: the canvas's box is the picture at any CSS scale.
+  // Off the picture, -1, -1.
+  function picturePoint(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (!(x >= 0 && x < canvas.width && y >= 0 && y < canvas.height)) return [-1, -1];
+    return [x, y];
+  }
+
+  const pressButtons = new Map([[0, 1], [2, 2]]); // the primary and secondary buttons
+
+  canvas.addEventListener('pointerdown', (event) => {
+    // A second finger on the glass makes a pinch, not a press.
+    if (!event.isPrimary || !pressButtons.has(event.button)) return;
+    const [x, y] = picturePoint(event);
+    hand(pressInput, [pressButtons.get(event.button), x, y]);
+  });
+  // The secondary button is the game's: no menu of the browser's over the picture.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // Moves show the hand where a press types a key. Only the latest one waiting counts, and a
+  // move is no gesture that may start the sound.
+  function move(event) {
+    if (event.pointerType === 'touch') return; // no pointer is shown under a finger
+    const [x, y] = picturePoint(event);
+    if (!running) return;
+    const last = inputs[inputs.length - 1];
+    if (last !== undefined && last.kind === moveInput) {
+      last.values = [0, x, y];
+    } else {
+      queue(moveInput, [0, x, y]);
+    }
+  }
+  canvas.addEventListener('pointermove', move);
+  canvas.addEventListener('pointerleave', (event) => {
+    if (event.pointerType !== 'touch' && running) queue(moveInput, [0, -1, -1]);
+  });
+
+  function setPointerShape(shape) {
+    canvas.style.cursor = shape === 1 ? 'pointer' : '';
+  }
 
   // ---- The bell.
 
@@ -398,6 +450,7 @@
       window.requestAnimationFrame(() => resume(wakeUp));
     },
     playTone,
+    setPointerShape,
     showFault,
     finished(exitCode) {
       document.body.dataset.exitCode = String(exitCode);
