@@ -225,13 +225,38 @@
     return [x, y];
   }
 
-  const pressButtons = new Map([[0, 1], [2, 2]]); // the primary and secondary buttons
+  // The primary and secondary buttons: the program's number for each, and its bit in `buttons`.
+  const pressButtons = new Map([[0, { number: 1, bit: 1 }], [2, { number: 2, bit: 2 }]]);
+  let buttonsHeld = 0; // the buttons of the pointer over the canvas, as its last event had them
+
+  function press(number, event) {
+    const [x, y] = picturePoint(event);
+    hand(pressInput, [number, x, y]);
+  }
 
   canvas.addEventListener('pointerdown', (event) => {
     // A second finger on the glass makes a pinch, not a press.
-    if (!event.isPrimary || !pressButtons.has(event.button)) return;
-    const [x, y] = picturePoint(event);
-    hand(pressInput, [pressButtons.get(event.button), x, y]);
+    if (!event.isPrimary) return;
+    buttonsHeld = event.buttons;
+    if (pressButtons.has(event.button)) press(pressButtons.get(event.button).number, event);
+  });
+  // A button pressed while another is held comes as a move that holds one button more. So does
+  // every press after a menu's press whose release the browser kept for itself (WebKitGTK).
+  canvas.addEventListener('pointermove', (event) => {
+    if (!event.isPrimary) return;
+    const added = event.buttons & ~buttonsHeld;
+    buttonsHeld = event.buttons;
+    for (const { number, bit } of pressButtons.values()) {
+      if ((added & bit) !== 0) press(number, event);
+    }
+    move(event);
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (event.isPrimary) buttonsHeld = event.buttons;
+  });
+  // A button held down on coming over the canvas was pressed elsewhere.
+  canvas.addEventListener('pointerenter', (event) => {
+    if (event.isPrimary) buttonsHeld = event.buttons;
   });
   // The secondary button is the game's: no menu of the browser's over the picture.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -249,7 +274,6 @@
       queue(moveInput, [0, x, y]);
     }
   }
-  canvas.addEventListener('pointermove', move);
   canvas.addEventListener('pointerleave', (event) => {
     if (event.pointerType !== 'touch' && running) queue(moveInput, [0, -1, -1]);
   });
