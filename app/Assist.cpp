@@ -1,5 +1,7 @@
-// The hint and the demonstration over the screen services' input hook.
+// The hint, the demonstration and the pointer over the screen services' input hook.
 #include "app/Assist.h"
+
+#include "game/Pointer.h"
 
 namespace app {
 
@@ -11,10 +13,16 @@ bool Assist::AtReadWithoutHint() const {
   return read != Read::kNone && read != Read::kSource && read != Read::kDestination;
 }
 
-void Assist::OnRequest(const Request& request, screen::KeyBuffer&) {
+void Assist::OnRequest(const Request& request, screen::KeyBuffer& keys) {
   if (request.kind == Request::Kind::kMove) return;
   if (demonstrating_) {
     demonstrating_ = false;  // the press only stops it
+    return;
+  }
+  if (request.kind == Request::Kind::kPress) {
+    // The key of the place pressed, on the road of a typed key: behind a hint not yet answered.
+    const char32_t key = game::PressKey(game_.Reading(), request.button, request.x, request.y);
+    if (key != 0 && !OnTypedKey(key)) keys.Push(key);
     return;
   }
   if (request.kind != Request::Kind::kFunctionKey) return;
@@ -25,6 +33,8 @@ void Assist::OnRequest(const Request& request, screen::KeyBuffer&) {
     first_key_ = true;
   }
 }
+
+bool Assist::Pointable(int x, int y) const { return game::Pointable(game_.Reading(), x, y); }
 
 bool Assist::OnTypedKey(char32_t key) {
   if (demonstrating_) {

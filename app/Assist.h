@@ -1,5 +1,6 @@
 // The hint and the demonstration: keys typed for the player from the shortest way to a finished
-// tower, as if the player had typed them.
+// tower, as if the player had typed them; and the pointer, whose presses type the keys of the
+// places pressed.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,9 @@ namespace app {
 // starts the demonstration, which types the hint's key at each read, the first at once and then
 // one every kDemonstrationPace, until the hint has none (the tower is finished, or the logic is
 // at a read with no hint). Any key or click of the player while it runs, the same key again
-// among them, stops it and does nothing else.
+// among them, stops it and does nothing else. A press of the pointer types the key of the place
+// of the picture pressed for the read in progress (game::PressKey), as a key typed then would;
+// the pointer shows a hand where a press types one.
 class Assist : public screen::InputHook {
  public:
   // Two keys a move: a move every 0.9 s, as a replay shows them.
@@ -32,6 +35,7 @@ class Assist : public screen::InputHook {
   screen::TimePoint NextDue() const override;
   void OnTimer(screen::TimePoint now, screen::KeyBuffer& keys) override;
   void OnWait(screen::TimePoint now, screen::KeyBuffer& keys) override;
+  bool Pointable(int x, int y) const override;
 
   bool Demonstrating() const { return demonstrating_; }
 

@@ -22,8 +22,8 @@ inline screen::ProgramIdentity WindowedProgram() {
           .icon = {.size = game::kIconSize, .pixels = game::IconPixels()}};
 }
 
-// Runs the game from its title screen, with the hint and the demonstration; ends only by
-// throwing screen::ProgramEnd (operation 9, or the window closed).
+// Runs the game from its title screen, with the hint, the demonstration and the pointer; ends
+// only by throwing screen::ProgramEnd (operation 9, or the window closed).
 inline void PlayGame(screen::Screen& screen) {
   game::Game game(screen);
   Assist assist(game);

@@ -20,8 +20,11 @@ namespace testing_support {
 // time otherwise.
 class ScriptedBackend : public screen::Backend {
  public:
-  // Keys, and function keys as their codes (screen::FunctionKeyCode), which come as requests.
+  // Keys, and function keys as their codes (screen::FunctionKeyCode), which come as requests;
+  // kPointerPress for the next of `presses`.
   std::deque<char32_t> script;
+  static constexpr char32_t kPointerPress = 0x120000;
+  std::deque<screen::Request> presses;
   // Called at every pump (ServiceEvents, PollKey): lets a test type while the logic runs.
   std::function<void(screen::Inbox&)> on_pump;
   // Called at every blocking wait before the next key is handed over.
@@ -37,6 +40,11 @@ class ScriptedBackend : public screen::Backend {
   }
   // F1..F12 pressed, in the script.
   void PressFunctionKey(int number) { script.push_back(screen::FunctionKeyCode(number)); }
+  // The pointer pressed at the picture's point (x, y), in the script.
+  void PressPointer(int button, int x, int y) {
+    script.push_back(kPointerPress);
+    presses.push_back({.kind = screen::Request::Kind::kPress, .button = button, .x = x, .y = y});
+  }
 
   screen::EventResult PumpEvents(screen::Inbox& inbox) override {
     if (on_pump) on_pump(inbox);
@@ -56,7 +64,10 @@ class ScriptedBackend : public screen::Backend {
     }
     const char32_t next = script.front();
     script.pop_front();
-    if (next >= screen::kFunctionKeyCodes) {
+    if (next == kPointerPress) {
+      inbox.Ask(presses.front());
+      presses.pop_front();
+    } else if (next >= screen::kFunctionKeyCodes) {
       inbox.Ask({.kind = screen::Request::Kind::kFunctionKey,
                  .function_key = static_cast<int>(next - screen::kFunctionKeyCodes)});
     } else {

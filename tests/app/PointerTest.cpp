@@ -1,0 +1,140 @@
+// The pointer in whole games on the scripted backend: a press types the key of the place pressed,
+// exactly as the key typed then would, and nothing where there is none.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/Assist.h"
+#include "support/Session.h"
+
+namespace {
+
+using game::Read;
+using screen::Request;
+using testing_support::Keys;
+using testing_support::Prompt;
+using testing_support::PromptShown;
+
+constexpr int kPrimary = 1;
+constexpr int kSecondary = 2;
+
+// Points of the picture: one in each peg's area, a menu line's, the cancel line's, and places
+// that type nothing at a prompt.
+struct Point {
+  int x, y;
+};
+constexpr Point kPeg[] = {{}, {88, 200}, {200, 310}, {408, 340}};
+constexpr Point kUndo{580, 341};
+constexpr Point kReplay{570, 325};
+constexpr Point kCancel{600, 258};
+constexpr Point kNowhere{600, 60};
+constexpr Point kOffPicture{-1, -1};
+
+struct PointerSession : testing_support::Session {
+  app::Assist assist{game};
+  PointerSession() { screen.SetInputHook(&assist); }
+  void Press(Point at, int button = kPrimary) { backend.PressPointer(button, at.x, at.y); }
+};
+
+struct Outcome {
+  std::string text;
+  std::uint64_t drawing;
+  int bells;
+  int moves;
+  bool operator==(const Outcome&) const = default;
+};
+Outcome OutcomeOf(const testing_support::Session& session) {
+  return {testing_support::TextDump(session.screen), testing_support::DrawingHash(session.screen),
+          session.backend.bells, session.State().IDS};
+}
+
+TEST(PointerTest, PressesPlayAsTheKeysOfThePlacesPressed) {
+  PointerSession pressed;
+  pressed.Press(kPeg[3]);  // at the disk-count prompt: nothing, not three disks
+  pressed.backend.Type("2");
+  pressed.Press(kNowhere);
+  pressed.Press(kOffPicture);
+  pressed.Press(kPeg[1]);
+  pressed.Press(kCancel);  // "0"
+  pressed.Press(kCancel);  // at the source prompt: nothing
+  pressed.Press(kPeg[1]);
+  pressed.Press(kNowhere, kSecondary);  // "0" anywhere
+  for (const auto& [from, to] : {std::array{1, 2}, {1, 3}, {2, 3}}) {
+    pressed.Press(kPeg[from]);
+    pressed.Press(kPeg[to]);
+  }
+  pressed.Press(kUndo);
+  pressed.Press(kReplay);
+  pressed.Play("");
+
+  testing_support::Session typed;
+  typed.Play(Keys({"2", "1", "0", "1", "0", "12", "13", "23", "6", "5"}));
+  EXPECT_EQ(OutcomeOf(pressed), OutcomeOf(typed));
+  EXPECT_EQ(pressed.State().IDS, 2);
+}
+
+TEST(PointerTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
+  // Held at its first move, a press of the primary button there dropped as Return is, resumed,
+  // and cut at its second move: as the keys typed at those moments do.
+  const auto replay = [](testing_support::Session& session, auto type) {
+    int step = 0;
+    session.backend.on_pump = [&session, type, step](screen::Inbox& inbox) mutable {
+      const Read read = session.game.Reading();
+      if (step == 0 && read == Read::kReplay) {
+        type(inbox, kSecondary), step = 1;
+      } else if (step == 1 && read == Read::kHold) {
+        type(inbox, kPrimary), type(inbox, kSecondary), step = 2;
+      } else if (step == 2 && read == Read::kReplay) {
+        type(inbox, kPrimary), step = 3;
+      }
+    };
+    session.Play(Keys({"3", "13", "12", "32", "5"}));
+  };
+  PointerSession pressed;
+  replay(pressed, [](screen::Inbox& inbox, int button) {
+    inbox.Ask({.kind = Request::Kind::kPress, .button = button, .x = 300, .y = 100});
+  });
+  testing_support::Session typed;
+  replay(typed,
+         [](screen::Inbox& inbox, int button) { inbox.Push(button == kPrimary ? U'\r' : U' '); });
+  EXPECT_EQ(OutcomeOf(pressed), OutcomeOf(typed));
+  EXPECT_EQ(pressed.State().IDS, 2);  // cut at the second move
+}
+
+TEST(PointerTest, APressStopsTheDemonstrationAndDoesNothingElse) {
+  PointerSession session;
+  session.backend.on_wait = [&, stopped = false]() mutable {
+    if (stopped || session.State().IDS != 3 || PromptShown(session.screen) != Prompt::kSource) {
+      return;
+    }
+    stopped = true;
+    session.Press(kPeg[2]);  // would choose the disk on peg 2
+  };
+  session.backend.Type("3");
+  session.backend.PressFunctionKey(game::kDemonstrationFunctionKey);
+  session.Play("");
+  EXPECT_FALSE(session.assist.Demonstrating());
+  EXPECT_EQ(session.State().IDS, 3);
+  EXPECT_EQ(PromptShown(session.screen), Prompt::kSource);
+}
+
+TEST(PointerTest, APressBehindAHintNotYetAnsweredTypesAfterIt) {
+  // The hint's key (1, the source of the first move) comes first; the press's 2 is the move's
+  // destination. The other way round, 2 would be refused as a source.
+  PointerSession session;
+  session.backend.Type("3");
+  bool asked = false;
+  session.backend.on_pump = [&](screen::Inbox& inbox) {
+    // The board being set up, after the disk count was read.
+    if (asked || session.State().EN != 3 || session.game.Reading() != Read::kNone) return;
+    asked = true;
+    inbox.Ask({.kind = Request::Kind::kFunctionKey, .function_key = game::kHintFunctionKey});
+    inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimary, .x = kPeg[2].x, .y = kPeg[2].y});
+  };
+  session.Play("");
+  EXPECT_EQ(session.State().IDS, 1);
+  EXPECT_EQ(session.State().IDO[1], (std::array{1, 2}));
+}
+
+}  // namespace
