@@ -241,6 +241,72 @@ def every_digit_key_counts_once(p):
 
 
 # ---------------------------------------------------------------------------------------------
+# The pointer: a press at a point of the picture types the key of the place pressed. A program
+# for these has press(x, y, button) at a point of the picture.
+
+# Points in each peg's area, a move's worth of each: above the board, on the base or over the
+# disks, on the label box.
+PEG_POINTS = {1: [(88, 200), (30, 60), (88, 340)],
+              2: [(248, 150), (200, 310), (248, 345)],
+              3: [(408, 290), (500, 60), (408, 340)]}
+REPLAY_LINE = (570, 325)  # "５：復元"
+UNDO_LINE = (580, 341)    # "６：１つ前"
+NOWHERE = (600, 60)       # beside the move counter: no place a press types a key at
+
+
+def showing_one_of(*positions_):
+    """An acceptance test: the board shows one of the positions."""
+    def accept(view):
+        complaints = [showing(pegs)(view) for pegs in positions_]
+        return None if None in complaints else "; ".join(complaints)
+    return accept
+
+
+def pointer_plays_a_tower(p, secondary=True):
+    """A tower of two disks played with presses alone, but for the disk count: each press types
+    one key (a key typed twice would choose a disk again, or move it back); a press on the menu's
+    "６：１つ前" takes the last move back; a replay is cut short by a press anywhere. With
+    `secondary`, the secondary button cancels a move."""
+    p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+    # A press at the disk-count prompt types nothing: peg 3's digit would be three disks.
+    p.program.press(*PEG_POINTS[3][0])
+    p.type("2")
+    p.expect_still(starting_pegs(2), what="two disks, from the keys alone")
+
+    # Beside the board a press types nothing; the source prompt stays.
+    p.program.press(*NOWHERE)
+    if secondary:
+        p.program.press(*PEG_POINTS[1][0])
+        p.expect_still(starting_pegs(2), chosen=1, what="the disk on peg 1 chosen by a press")
+        p.program.press(*NOWHERE, button=2)
+        p.expect_still(starting_pegs(2), what="the move cancelled by the secondary button")
+
+    moves = least_moves(2)
+    pegs = starting_pegs(2)
+    for place, ((source, target), after) in enumerate(zip(moves, positions(2, moves))):
+        p.program.press(*PEG_POINTS[source][place])
+        p.expect_still(pegs, chosen=source, what="peg %d chosen by a press" % source)
+        p.program.press(*PEG_POINTS[target][place])
+        p.expect_still(after, what="the disk moved to peg %d by a press" % target)
+        pegs = after
+    p.expect(all_of(showing(pegs), message_complaint), "the tower finished, with the praise")
+
+    p.program.press(*UNDO_LINE)
+    p.expect_still([[], [6], [7]], what="the last move taken back by a press on its menu line")
+    # A third move again, so that a replay cut short ends before its last move.
+    p.program.press(*PEG_POINTS[2][0])
+    p.expect_position([[], [6], [7]], chosen=2)
+    p.program.press(*PEG_POINTS[1][0])
+    p.expect_still([[6], [], [7]])
+
+    p.program.press(*REPLAY_LINE)
+    p.expect(replaying, "the replay started by a press on its menu line")
+    p.program.press(*NOWHERE)  # during a replay, Return wherever it is
+    p.expect(all_of(bar_gone_complaint, showing_one_of([[7], [6], []], [[], [6], [7]])),
+             "the replay cut short at its first or second move")
+
+
+# ---------------------------------------------------------------------------------------------
 # The bell, as a recording of raw mono S16 samples: SDL's disk audio driver writes one in the
 # window, the page's script one on the page.
 

@@ -95,5 +95,34 @@ class WebKeysTest(WebGameTest):
                           [" ", True], ["ArrowDown", True], ["ArrowRight", True], ["1", True]])
 
 
+
+class WebPointerTest(WebGameTest):
+    def test_a_tower_played_undone_and_replayed_with_clicks_under_a_hand(self):
+        p = self.start()
+        scenarios.pointer_plays_a_tower(p)
+        # The canvas shows the hand where a press types a key, its own pointer elsewhere.
+        for point, cursor in ((scenarios.PEG_POINTS[1][0], "pointer"),
+                              (scenarios.NOWHERE, ""), (scenarios.UNDO_LINE, "pointer")):
+            self.game.hover(*point)
+            self.assertEqual(self.canvas_cursor(cursor), cursor, "over %s" % (point,))
+
+    def canvas_cursor(self, wanted):
+        """The canvas's cursor once it is `wanted`, or as it is after a second."""
+        return self.game.eval("""new Promise((resolve) => {
+            const canvas = document.getElementById('picture');
+            const limit = performance.now() + 1000;
+            const look = () => {
+              if (canvas.style.cursor === %r || performance.now() > limit) resolve(canvas.style.cursor);
+              else setTimeout(look, 20);
+            };
+            look();
+        })""" % wanted)
+
+
+class WebPointerByTouchTest(WebTouchGameTest):
+    def test_a_tower_played_undone_and_replayed_with_taps_on_the_picture(self):
+        scenarios.pointer_plays_a_tower(self.start(), secondary=False)
+
+
 if __name__ == "__main__":
     web_harness.main()

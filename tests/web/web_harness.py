@@ -170,6 +170,14 @@ class WebProgram(Page):
             else:
                 self.command("press", keys=[KEY_NAMES.get(name, name)])
 
+    def press(self, x, y, button=1):
+        """A press at the picture's point (x, y): a tap on a touch screen, else a click of the
+        mouse's primary (1) or secondary (2) button."""
+        self.command("point", x=x, y=y, button=button)
+
+    def hover(self, x, y):
+        self.command("hover", x=x, y=y)
+
     def prepare_to_commit(self, characters):
         pass  # an input method's committed text needs no key
 

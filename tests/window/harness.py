@@ -12,7 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import scenarios  # noqa: E402
-from picture import START_TIMEOUT  # noqa: E402
+from picture import START_TIMEOUT, PlaneView  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -123,6 +123,20 @@ class Program:
 
     def screenshot(self):
         return self.server.screenshot()
+
+    def press(self, x, y, button=1):
+        """The mouse's primary (1) or secondary (2) button clicked at the picture's point (x, y),
+        wherever and however large the window shows the picture."""
+        view = PlaneView(self.screenshot())
+        self.server.run("xdotool", "mousemove", "--sync",
+                        str(int(view.left + (x + 0.5) * view.scale_x)),
+                        str(int(view.top + (y + 0.5) * view.scale_y)),
+                        "click", "1" if button == 1 else "3")
+
+    def resize(self, width, height):
+        """The window made `width` x `height` pixels, as a window manager would."""
+        self.server.run("xdotool", "windowsize", "--sync", str(self.window), str(width),
+                        str(height))
 
     def close_window(self):
         """What a window manager does when the player clicks the close button."""

@@ -1,7 +1,9 @@
 // Debian's Chromium through playwright-core: every command of the driver.
 import { chromium } from 'playwright-core';
 
-import { bellRecorder, grabCanvas, onPath, recordBellsScript } from './shared.mjs';
+import {
+  bellRecorder, canvasPositionScript, grabCanvas, onPath, recordBellsScript,
+} from './shared.mjs';
 
 const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -58,6 +60,18 @@ export const commands = {
   },
   async click({ selector }) {
     await page.locator(selector).click();
+  },
+  async point({ x, y, button = 1 }) {
+    const [left, top] = await page.evaluate(canvasPositionScript(x, y));
+    if (touchScreen) {
+      await page.touchscreen.tap(left, top);
+    } else {
+      await page.mouse.click(left, top, { button: button === 2 ? 'right' : 'left' });
+    }
+  },
+  async hover({ x, y }) {
+    const [left, top] = await page.evaluate(canvasPositionScript(x, y));
+    await page.mouse.move(left, top);
   },
   async grab({ file }) {
     await grabCanvas(file, (expression) => page.evaluate(expression), () => page.waitForLoadState('load'));

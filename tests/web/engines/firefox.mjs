@@ -1,7 +1,9 @@
 // Debian's Firefox ESR through puppeteer-core over WebDriver BiDi, with no browser of its own.
 import puppeteer from 'puppeteer-core';
 
-import { bellRecorder, grabCanvas, onPath, recordBellsScript } from './shared.mjs';
+import {
+  bellRecorder, canvasPositionScript, grabCanvas, onPath, recordBellsScript,
+} from './shared.mjs';
 
 // Firefox has no touch screen to emulate over BiDi, nor a way to commit text without keys.
 export const abilities = ['small-windows'];
@@ -57,6 +59,14 @@ export const commands = {
   },
   async click({ selector }) {
     await page.click(selector);
+  },
+  async point({ x, y, button = 1 }) {
+    const [left, top] = await page.evaluate(canvasPositionScript(x, y));
+    await page.mouse.click(left, top, { button: button === 2 ? 'right' : 'left' });
+  },
+  async hover({ x, y }) {
+    const [left, top] = await page.evaluate(canvasPositionScript(x, y));
+    await page.mouse.move(left, top);
   },
   async grab({ file }) {
     await grabCanvas(file, (expression) => page.evaluate(expression), () => page.waitForNavigation({ waitUntil: 'load' }).catch(() => {}));

@@ -1,6 +1,6 @@
 // What every engine's driver does the same way: the bells a page starts, recorded as samples on
-// the audio clock's timeline (what a sound card would be given), the canvas read back, and the
-// browser found on PATH.
+// the audio clock's timeline (what a sound card would be given), the canvas read back and pointed
+// at, and the browser found on PATH.
 import fs from 'node:fs';
 
 // Runs in the page before its own scripts (or, where an engine has no way to do that, before the
@@ -69,4 +69,15 @@ export async function grabCanvas(file, evaluate, loaded) {
     url = await evaluate(expression);
   }
   fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+// An expression for the page: where it shows the middle of the picture's point (x, y), in CSS
+// pixels of the viewport. The canvas's box is the picture at whatever scale the page gives it.
+export function canvasPositionScript(x, y) {
+  return `(() => {
+    const canvas = document.getElementById('picture');
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (${Number(x)} + 0.5) * box.width / canvas.width,
+            box.top + (${Number(y)} + 0.5) * box.height / canvas.height];
+  })()`;
 }

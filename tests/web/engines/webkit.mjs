@@ -7,7 +7,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 
-import { bellRecorder, grabCanvas, recordBellsScript } from './shared.mjs';
+import { bellRecorder, canvasPositionScript, grabCanvas, recordBellsScript } from './shared.mjs';
 
 // No touch screen to emulate, no input method to drive, and a window no narrower than
 // MiniBrowser's toolbar (447 CSS pixels).
@@ -138,11 +138,20 @@ async function elementCentre(selector) {
   return box.map(Math.round);
 }
 
+async function clickAt(x, y, button = 0) {
+  await actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+    { type: 'pointerMove', x, y, origin: 'viewport' }, { type: 'pointerDown', button },
+    { type: 'pointerUp', button }] }]);
+}
+
 async function click(selector) {
   const [x, y] = await elementCentre(selector);
-  await actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
-    { type: 'pointerMove', x, y, origin: 'viewport' }, { type: 'pointerDown', button: 0 },
-    { type: 'pointerUp', button: 0 }] }]);
+  await clickAt(x, y);
+}
+
+// The viewport's pixel that shows the picture's point (x, y).
+async function canvasPixel(x, y) {
+  return (await evaluate(canvasPositionScript(x, y))).map(Math.floor);
 }
 
 export const commands = {
@@ -197,6 +206,15 @@ export const commands = {
   },
   async click({ selector }) {
     await click(selector);
+  },
+  async point({ x, y, button = 1 }) {
+    const [left, top] = await canvasPixel(x, y);
+    await clickAt(left, top, button === 2 ? 2 : 0);
+  },
+  async hover({ x, y }) {
+    const [left, top] = await canvasPixel(x, y);
+    await actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+      { type: 'pointerMove', x: left, y: top, origin: 'viewport' }] }]);
   },
   async grab({ file }) {
     await grabCanvas(file, evaluate, settle);
