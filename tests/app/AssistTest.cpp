@@ -16,6 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::Ending;
+using testing_support::OutcomeOf;
 using testing_support::Keys;
 using testing_support::LeastMoves;
 using testing_support::Prompt;
@@ -36,19 +37,6 @@ struct AssistedSession : testing_support::Session {
     for (int i = 0; i < times; ++i) backend.PressFunctionKey(function_key);
   }
 };
-
-// What a whole game leaves: the screen, the bells and the board with its history.
-struct Outcome {
-  std::string text;
-  std::uint64_t drawing;
-  int bells;
-  int moves;
-  bool operator==(const Outcome&) const = default;
-};
-Outcome OutcomeOf(const testing_support::Session& session) {
-  return {testing_support::TextDump(session.screen), testing_support::DrawingHash(session.screen),
-          session.backend.bells, session.State().IDS};
-}
 
 TEST(AssistTest, HintsPlayTheLeastMovesExactlyAsTypedKeysWould) {
   AssistedSession hinted;

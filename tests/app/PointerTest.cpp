@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
 
 #include "app/Assist.h"
 #include "support/Session.h"
@@ -13,6 +12,7 @@ namespace {
 using game::Read;
 using screen::Request;
 using testing_support::Keys;
+using testing_support::OutcomeOf;
 using testing_support::Prompt;
 using testing_support::PromptShown;
 
@@ -36,18 +36,6 @@ struct PointerSession : testing_support::Session {
   PointerSession() { screen.SetInputHook(&assist); }
   void Press(Point at, int button = kPrimary) { backend.PressPointer(button, at.x, at.y); }
 };
-
-struct Outcome {
-  std::string text;
-  std::uint64_t drawing;
-  int bells;
-  int moves;
-  bool operator==(const Outcome&) const = default;
-};
-Outcome OutcomeOf(const testing_support::Session& session) {
-  return {testing_support::TextDump(session.screen), testing_support::DrawingHash(session.screen),
-          session.backend.bells, session.State().IDS};
-}
 
 TEST(PointerTest, PressesPlayAsTheKeysOfThePlacesPressed) {
   PointerSession pressed;

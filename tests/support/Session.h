@@ -2,6 +2,7 @@
 // prompt waited on, a replay running.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -81,5 +82,19 @@ struct Session {
   }
   const game::GameState& State() const { return game.State(); }
 };
+
+// What a whole game leaves: the screen, the bells and the board with its history; two ways of
+// playing it that leave the same are alike to the player.
+struct Outcome {
+  std::string text;
+  std::uint64_t drawing;
+  int bells;
+  int moves;
+  bool operator==(const Outcome&) const = default;
+};
+inline Outcome OutcomeOf(const Session& session) {
+  return {TextDump(session.screen), DrawingHash(session.screen), session.backend.bells,
+          session.State().IDS};
+}
 
 }  // namespace testing_support
