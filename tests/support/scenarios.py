@@ -201,6 +201,28 @@ def held_replay_stays_held(p):
 
 
 # ---------------------------------------------------------------------------------------------
+# The hint and the demonstration: F1 and F2, or the page's buttons for them.
+
+# The bells of the help's game, as typing its keys rings them: the disk-count prompt and the
+# first move prompt, the destination's read and the next move prompt of each of the seven moves,
+# and the two of a tower in the least moves.
+HELP_BELLS = 2 + 7 * 2 + 2
+
+
+def hint_twice_then_the_demonstration(p):
+    """Three disks: F1 lights the disk to move and F1 again moves it, as typing 1 and 3 would;
+    F2 plays the six moves left at a move every 0.9 s, to the praise of the least moves."""
+    start_game(p, 3)
+    p.key("F1")
+    p.expect_position(starting_pegs(3), chosen=1, what="the disk the hint lit")
+    p.key("F1")
+    p.expect_position([[7, 6], [], [5]], what="the hint's move")
+    p.key("F2")
+    p.expect(all_of(showing([[], [], [7, 6, 5]]), message_complaint),
+             "the demonstration's tower and its praise")
+
+
+# ---------------------------------------------------------------------------------------------
 # Keys: each key counts once.
 
 def every_digit_key_counts_once(p):

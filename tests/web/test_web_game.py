@@ -1,6 +1,8 @@
 """The window tests' games on the page: the same scenarios and the same checks of the picture,
 typed on the keyboard and tapped on the on-page keypad of a phone."""
 
+import os
+import tempfile
 import time
 
 import web_harness
@@ -72,6 +74,22 @@ class WebReplayHoldTest(WebGameTest):
         p.type(" ")
         p.expect(all_of(bar_gone_complaint, showing([[7], [6, 5], []])),
                  "the end of the resumed replay")
+
+
+class WebHelpTest(WebGameTest):
+    def test_f1_twice_makes_the_first_move_and_f2_finishes_the_tower_with_the_typed_keys_bells(self):
+        recording = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "bell.raw")
+        p = self.start(audio_file=recording)
+        scenarios.hint_twice_then_the_demonstration(p)
+        if "audio-clock" in self.game.abilities:
+            # The disk-count prompt's bell came before any key: a page may not sound yet.
+            count = scenarios.HELP_BELLS - 1
+            scenarios.assert_bells(self, scenarios.wait_for_tones(recording, count), count)
+
+
+class WebHelpByTouchTest(WebTouchGameTest):
+    def test_the_hint_and_demonstration_buttons_do_what_f1_and_f2_do(self):
+        scenarios.hint_twice_then_the_demonstration(self.start())
 
 
 class WebKeysTest(WebGameTest):

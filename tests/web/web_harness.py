@@ -42,6 +42,8 @@ KEY_NAMES = {
 }
 # The keys of the keypad that window tests type by name.
 KEYPAD_NAMES = {"Return": 13, "space": 32}
+# The function keys that the keypad's buttons stand for: the hint and the demonstration.
+KEYPAD_FUNCTION_KEYS = {"F1": 1, "F2": 2}
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -167,6 +169,9 @@ class WebProgram(Page):
         for name in names:
             if self.touch and name in KEYPAD_NAMES:
                 self.command("tap", key=KEYPAD_NAMES[name])
+            elif self.touch and name in KEYPAD_FUNCTION_KEYS:
+                self.command("tap", selector='#keypad button[data-function-key="%d"]'
+                             % KEYPAD_FUNCTION_KEYS[name])
             else:
                 self.command("press", keys=[KEY_NAMES.get(name, name)])
 

@@ -15,7 +15,8 @@ let touchScreen = false;
 const consoleLines = [];
 
 // What the page tests may ask of it beyond the common commands.
-export const abilities = ['touch', 'small-windows', 'insert', 'compose', 'offline', 'metrics'];
+export const abilities = ['touch', 'small-windows', 'insert', 'compose', 'offline', 'metrics',
+  'audio-clock'];
 
 export const commands = {
   async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null,

@@ -6,6 +6,8 @@ import {
 } from './shared.mjs';
 
 // Firefox has no touch screen to emulate over BiDi, nor a way to commit text without keys.
+// Without a sound device its audio clock stands still: bells queue up to the page's limit of a
+// second's worth, and later ones are dropped ('audio-clock' is missing).
 export const abilities = ['small-windows'];
 
 let browser = null;

@@ -10,8 +10,8 @@ import net from 'node:net';
 import { bellRecorder, canvasPositionScript, grabCanvas, recordBellsScript } from './shared.mjs';
 
 // No touch screen to emulate, no input method to drive, and a window no narrower than
-// MiniBrowser's toolbar (447 CSS pixels).
-export const abilities = [];
+// MiniBrowser's toolbar (447 CSS pixels). Its audio clock runs.
+export const abilities = ['audio-clock'];
 
 const MINIBROWSERS = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
   '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
