@@ -1,10 +1,11 @@
-"""Measures the Release program in a window on a private Xvfb: key to picture, start-up, idle CPU, memory, exit and the replay's pace.
+"""Measures the Release program in a window on a private Xvfb: key to picture, start-up, idle CPU, memory, exit, and the pace of the replay and of the demonstration.
 
 Run it with a Python 3 that has PIL (`make measure` finds one) after `make bench`:
-    python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|all] [--load] [--wayland]
+    python3 scripts/measure.py [latency|startup|cpu|memory|exit|replay|demonstration|all] [--load] [--wayland]
 Each command prints its figure on the last line it writes. With --load, every core runs a busy
-loop while the replay is measured, which shows that its pace holds on a loaded machine. With
---wayland, the programs run on Weston nested in the Xvfb, with WAYLAND_DISPLAY alone.
+loop while the replay or the demonstration is measured, which shows that its pace holds on a
+loaded machine. With --wayland, the programs run on Weston nested in the Xvfb, with
+WAYLAND_DISPLAY alone.
 """
 
 import os
@@ -20,7 +21,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
 import weston  # noqa: E402
-from common import cpu_seconds, cpu_shares, least_moves, move_keys, solution_keys  # noqa: E402
+from common import (BusyCores, cpu_seconds, cpu_shares, least_moves, move_keys,  # noqa: E402
+                    solution_keys)
 from picture import START_TIMEOUT  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "measure")
@@ -263,25 +265,6 @@ def measure_exit(runs=5):
               % ("the window's close" if how == "close" else how, median * 1e3, worst * 1e3, runs))
 
 
-class BusyCores:
-    """A busy loop on every core while it is open."""
-
-    def __init__(self, active):
-        self.loops = []
-        self.active = active
-
-    def __enter__(self):
-        if self.active:
-            self.loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"])
-                          for _ in range(os.cpu_count() or 1)]
-        return self
-
-    def __exit__(self, *exc):
-        for loop in self.loops:
-            loop.kill()
-            loop.wait()
-
-
 def measure_replay(load=False):
     """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
     and the CPU the game used meanwhile."""
@@ -307,6 +290,34 @@ def measure_replay(load=False):
     print("a replayed move: %.3f s (target 0.900 s +- 2 %%)" % (took / len(moves)))
 
 
+def measure_demonstration(load=False):
+    """The demonstration of the 15 moves of 4 disks in the window, from F2 to the wait at the
+    finished tower's prompt (the demonstration's next key would be due then, and it stops), and
+    the CPU the game used meanwhile."""
+    moves = 15
+    with display_server() as server, MeasuredRun(server) as run:
+        run.program.wait_for_window()
+        run.log.wait_for_waits(1)
+        run.program.type("4")
+        time.sleep(SETTLE)
+        with BusyCores(load):
+            cpu_before = cpu_seconds([run.program.process.pid])
+            run.program.key("F2")
+            # A wait before each key but the first, and the last one at the finished tower.
+            waits = run.log.waits()
+            run.log.wait_for_waits(waits + 2 * moves, timeout=120)
+            time.sleep(0.5)  # the demonstration's stop: its next key would be due by now
+            cpu_used = cpu_seconds([run.program.process.pid]) - cpu_before
+        entries = run.log.entries()
+    key_at = [at for letter, at in entries if letter == "K"][-1]
+    back_at = [at for letter, at in entries if letter == "W"][-1]
+    took = back_at - key_at
+    print("demonstration of %d moves in the window%s: %.2f s, CPU %.1f %% of one core"
+          % (moves, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
+             took, 100.0 * cpu_used / (took + 0.5)))
+    print("a demonstrated move: %.3f s (target 0.900 s +- 2 %%)" % (took / moves))
+
+
 MEASUREMENTS = {
     "latency": measure_latency,
     "startup": measure_startup,
@@ -314,6 +325,7 @@ MEASUREMENTS = {
     "memory": measure_memory,
     "exit": measure_exit,
     "replay": measure_replay,
+    "demonstration": measure_demonstration,
 }
 
 
@@ -332,8 +344,8 @@ def main(argv):
             sys.exit("measure.py: %s is missing; run `make bench` first" % program)
     for name in names:
         print("== %s" % name, flush=True)
-        if name == "replay":
-            measure_replay(load)
+        if name in ("replay", "demonstration"):
+            MEASUREMENTS[name](load)
         else:
             MEASUREMENTS[name]()
         sys.stdout.flush()

@@ -1,11 +1,13 @@
 """Measures the browser edition (build/web, from `make web`) in Debian's headless Chromium on the
 loopback: what the first load transfers, navigation to the whole title screen, key to the changed
-canvas, the replay's pace, and the page's CPU while it waits for a key. With --engine=firefox or
+canvas, the pace of the replay and of the demonstration (with --load, every core busy meanwhile),
+and the page's CPU while it waits for a key. With --engine=firefox or
 --engine=webkit, the same in Debian's Firefox ESR or WebKitGTK (the CPU of its page's process
 where the engine has one to tell apart; Chromium's task metrics only in Chromium).
 
 Run with a Python 3 that has PIL (the page harness needs it), or `make measure-web`:
-    python3 scripts/measure_web.py [--engine=chromium|firefox|webkit] [size|startup|latency|replay|cpu|all]
+    python3 scripts/measure_web.py [--engine=chromium|firefox|webkit] [--load]
+        [size|startup|latency|replay|demonstration|cpu|all]
 Each command prints its figure on the last line it writes.
 """
 
@@ -20,7 +22,8 @@ sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "test
 import web_harness  # noqa: E402
 from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
 
-from common import cpu_seconds, cpu_shares, least_moves, solution_keys, starting_pegs  # noqa: E402
+from common import (BusyCores, cpu_seconds, cpu_shares, least_moves, solution_keys,  # noqa: E402
+                    starting_pegs)
 from picture import prompt_complaint, showing, title_screen_complaint, wait_for_view  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web")
@@ -209,6 +212,34 @@ def measure_replay(disks=4):
           % (per_move, moves, 100 * (per_move / 0.9 - 1)))
 
 
+def measure_demonstration(disks=4, load=False):
+    """The demonstration of the least-move solution from the start: F2 to the last put, which
+    shows the last move's second key, 2n - 1 keys after the first (that one comes at once); per
+    move, and the renderer's CPU meanwhile. With `load`, every core runs a busy loop."""
+    moves = len(least_moves(disks))
+    server, init = recorded_site()
+    with server as site, WebProgram(site.url, init=init) as page:
+        wait_for(page, title_complaint, "the title screen")
+        page.type(str(disks))
+        wait_for(page, showing(starting_pegs(disks)), "the disks")
+        time.sleep(0.5)
+        renderers = browser_pids(page, renderer=True)
+        with BusyCores(load):
+            before = page.eval("__puts.length")
+            start = cpu_seconds(renderers), time.monotonic()
+            page.key("F2")
+            time.sleep(moves * 0.9 + 2.0)
+            wall = time.monotonic() - start[1]
+            renderer_cpu = (cpu_seconds(renderers) - start[0]) / wall
+        key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
+    per_move = (puts[-1] - key_at) / 1000 / (moves - 0.5)
+    print("CPU during the demonstration%s: page processes %.1f %%"
+          % (" with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
+             100 * renderer_cpu))
+    print("demonstration: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
+          % (per_move, moves, 100 * (per_move / 0.9 - 1)))
+
+
 def idle_cpu(page, seconds):
     """The CPU of the page's renderers and of all of its Chromium over `seconds`, in per cent."""
     return cpu_shares([browser_pids(page, renderer=True), browser_pids(page)], seconds)
@@ -243,14 +274,17 @@ def measure_cpu(seconds=10.0):
 
 
 COMMANDS = {"size": measure_size, "startup": measure_startup, "latency": measure_latency,
-            "replay": measure_replay, "cpu": measure_cpu}
+            "replay": measure_replay, "demonstration": measure_demonstration, "cpu": measure_cpu}
 
 
 def main():
     args = sys.argv[1:]
+    load = "--load" in args
     for arg in list(args):
         if arg.startswith("--engine="):
             web_harness.ENGINE = arg.split("=", 1)[1]
+            args.remove(arg)
+        elif arg == "--load":
             args.remove(arg)
     which = args[0] if args else "all"
     if which != "all" and which not in COMMANDS:
@@ -258,7 +292,10 @@ def main():
     for name, command in COMMANDS.items():
         if which in (name, "all"):
             print("== %s" % name)
-            command()
+            if name == "demonstration":
+                command(load=load)
+            else:
+                command()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 """What the tests and the measuring scripts share: the positions and key scripts of the games
-they play, the CPU that processes use (from /proc), and a make of their own."""
+they play, the CPU that processes use (from /proc), busy cores, and a make of their own."""
 
 import os
 import subprocess
@@ -69,6 +69,25 @@ def cpu_shares(groups, seconds):
     time.sleep(seconds)
     wall = time.monotonic() - started
     return [100.0 * (cpu_seconds(pids) - used) / wall for pids, used in zip(groups, before)]
+
+
+class BusyCores:
+    """A busy loop on every core while it is open."""
+
+    def __init__(self, active):
+        self.loops = []
+        self.active = active
+
+    def __enter__(self):
+        if self.active:
+            self.loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"])
+                          for _ in range(os.cpu_count() or 1)]
+        return self
+
+    def __exit__(self, *exc):
+        for loop in self.loops:
+            loop.kill()
+            loop.wait()
 
 
 def own_make_environment():
