@@ -14,7 +14,11 @@ bool Assist::AtReadWithoutHint() const {
 }
 
 void Assist::OnRequest(const Request& request, screen::KeyBuffer& keys) {
-  if (request.kind == Request::Kind::kMove) return;
+  const bool help = request.kind == Request::Kind::kFunctionKey &&
+                    (request.function_key == game::kHintFunctionKey ||
+                     request.function_key == game::kDemonstrationFunctionKey);
+  // Other function keys carry no character and do nothing, as the pointer's moves.
+  if (!help && request.kind != Request::Kind::kPress) return;
   if (demonstrating_) {
     demonstrating_ = false;  // the press only stops it
     return;
@@ -25,10 +29,9 @@ void Assist::OnRequest(const Request& request, screen::KeyBuffer& keys) {
     if (key != 0 && !OnTypedKey(key)) keys.Push(key);
     return;
   }
-  if (request.kind != Request::Kind::kFunctionKey) return;
   if (request.function_key == game::kHintFunctionKey) {
     if (held_.size() < screen::KeyBuffer::kCapacity) held_.push_back(kHint);
-  } else if (request.function_key == game::kDemonstrationFunctionKey) {
+  } else {
     demonstrating_ = true;
     first_key_ = true;
   }

@@ -19,8 +19,9 @@ namespace app {
 // would: one press, one key, or nothing where the hint has none. The demonstration's (F2)
 // starts the demonstration, which types the hint's key at each read, the first at once and then
 // one every kDemonstrationPace, until the hint has none (the tower is finished, or the logic is
-// at a read with no hint). Any key or click of the player while it runs, the same key again
-// among them, stops it and does nothing else. A press of the pointer types the key of the place
+// at a read with no hint). Any key of the player that types a character, a click, or either of
+// the two function keys while it runs stops it and does nothing else; other keys without a
+// character do nothing, as they always do. A press of the pointer types the key of the place
 // of the picture pressed for the read in progress (game::PressKey), as a key typed then would;
 // the pointer shows a hand where a press types one.
 class Assist : public screen::InputHook {

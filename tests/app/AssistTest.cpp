@@ -151,31 +151,42 @@ TEST(AssistTest, TheDemonstrationGoesOnFromAnyPositionAndPrompt) {
   }
 }
 
-TEST(AssistTest, AnyKeyOrTheSameKeyAgainStopsTheDemonstrationAndDoesNothingElse) {
+TEST(AssistTest, AnyKeyOrClickOrTheSameKeyAgainStopsTheDemonstrationAndDoesNothingElse) {
+  enum class Input { kTyped, kFunctionKey, kClick };
   struct Case {
     const char* what;
-    char32_t stop;  // typed, or a function key's number
-    bool function_key;
+    Input input;
+    char32_t key;  // typed, or a function key's number
+    bool stops;
   };
-  // "9" would end the game, and F1 would type a hint.
-  const Case cases[] = {{"a typed key", U'9', false}, {"F2 again", kF2, true}, {"F1", kF1, true}};
+  // "9" would end the game, F1 would type a hint, and the click is on peg 1.
+  const Case cases[] = {
+      {"a typed key", Input::kTyped, U'9', true},
+      {"F2 again", Input::kFunctionKey, kF2, true},
+      {"F1", Input::kFunctionKey, kF1, true},
+      {"a click", Input::kClick, 0, true},
+      {"F5, a key without a character", Input::kFunctionKey, 5, false},
+  };
   for (const Case& c : cases) {
     AssistedSession session;
-    session.backend.on_wait = [&, stopped = false]() mutable {
-      if (stopped || session.State().IDS != 3 || PromptShown(session.screen) != Prompt::kSource) {
+    session.backend.on_wait = [&, done = false]() mutable {
+      if (done || session.State().IDS != 3 || PromptShown(session.screen) != Prompt::kSource) {
         return;
       }
-      stopped = true;
-      if (c.function_key) {
-        session.backend.PressFunctionKey(static_cast<int>(c.stop));
-      } else {
-        session.backend.script.push_back(c.stop);
+      done = true;
+      if (c.input == Input::kTyped) session.backend.script.push_back(c.key);
+      if (c.input == Input::kFunctionKey) session.backend.PressFunctionKey(static_cast<int>(c.key));
+      if (c.input == Input::kClick) {
+        screen::KeyBuffer keys;  // a press types nothing while the demonstration runs
+        session.assist.OnRequest(
+            {.kind = screen::Request::Kind::kPress, .button = 1, .x = 88, .y = 250}, keys);
+        EXPECT_TRUE(keys.Empty());
       }
     };
     session.TypeThenPress("3", kF2);
     EXPECT_EQ(session.Play(""), Ending::kScriptRanOut) << c.what;
     EXPECT_FALSE(session.assist.Demonstrating()) << c.what;
-    EXPECT_EQ(session.State().IDS, 3) << c.what;
+    EXPECT_EQ(session.State().IDS, c.stops ? 3 : 7) << c.what;
     EXPECT_EQ(PromptShown(session.screen), Prompt::kSource) << c.what;
   }
 }
