@@ -16,9 +16,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::Ending;
-using testing_support::OutcomeOf;
 using testing_support::Keys;
 using testing_support::LeastMoves;
+using testing_support::OutcomeOf;
 using testing_support::Prompt;
 using testing_support::PromptShown;
 using testing_support::Row;
@@ -151,20 +151,19 @@ TEST(AssistTest, TheDemonstrationGoesOnFromAnyPositionAndPrompt) {
   }
 }
 
-TEST(AssistTest, AnyKeyOrClickOrTheSameKeyAgainStopsTheDemonstrationAndDoesNothingElse) {
-  enum class Input { kTyped, kFunctionKey, kClick };
+TEST(AssistTest, AnyKeyOrTheSameKeyAgainStopsTheDemonstrationAKeyWithoutACharacterDoesNot) {
+  enum class Input { kTyped, kFunctionKey };
   struct Case {
     const char* what;
     Input input;
     char32_t key;  // typed, or a function key's number
     bool stops;
   };
-  // "9" would end the game, F1 would type a hint, and the click is on peg 1.
+  // "9" would end the game, and F1 would type a hint. (A press: PointerTest.)
   const Case cases[] = {
       {"a typed key", Input::kTyped, U'9', true},
       {"F2 again", Input::kFunctionKey, kF2, true},
       {"F1", Input::kFunctionKey, kF1, true},
-      {"a click", Input::kClick, 0, true},
       {"F5, a key without a character", Input::kFunctionKey, 5, false},
   };
   for (const Case& c : cases) {
@@ -174,13 +173,10 @@ TEST(AssistTest, AnyKeyOrClickOrTheSameKeyAgainStopsTheDemonstrationAndDoesNothi
         return;
       }
       done = true;
-      if (c.input == Input::kTyped) session.backend.script.push_back(c.key);
-      if (c.input == Input::kFunctionKey) session.backend.PressFunctionKey(static_cast<int>(c.key));
-      if (c.input == Input::kClick) {
-        screen::KeyBuffer keys;  // a press types nothing while the demonstration runs
-        session.assist.OnRequest(
-            {.kind = screen::Request::Kind::kPress, .button = 1, .x = 88, .y = 250}, keys);
-        EXPECT_TRUE(keys.Empty());
+      if (c.input == Input::kTyped) {
+        session.backend.script.push_back(c.key);
+      } else {
+        session.backend.PressFunctionKey(static_cast<int>(c.key));
       }
     };
     session.TypeThenPress("3", kF2);
