@@ -265,57 +265,51 @@ def measure_exit(runs=5):
               % ("the window's close" if how == "close" else how, median * 1e3, worst * 1e3, runs))
 
 
-def measure_replay(load=False):
-    """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
-    and the CPU the game used meanwhile."""
-    moves = least_moves(4, target=2, spare=3)
+def time_in_window(typed, key, waits_after, load):
+    """Types `typed`, then times `key` (an xdotool name) from its arrival to the game's wait
+    `waits_after` waits later. Returns those seconds and the share of one core the game used
+    meanwhile; with `load`, a busy loop runs on every core."""
     with display_server() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
         run.log.wait_for_waits(1)
-        run.program.type("4" + move_keys(moves))
+        run.program.type(typed)
         time.sleep(SETTLE)
         waits = run.log.waits()
         with BusyCores(load):
             cpu_before = cpu_seconds([run.program.process.pid])
-            run.program.key("5")
-            run.log.wait_for_waits(waits + 1, timeout=120)
+            run.program.key(key)
+            run.log.wait_for_waits(waits + waits_after, timeout=120)
             cpu_used = cpu_seconds([run.program.process.pid]) - cpu_before
         entries = run.log.entries()
     key_at = [at for letter, at in entries if letter == "K"][-1]
     back_at = [at for letter, at in entries if letter == "W"][-1]
     took = back_at - key_at
-    print("replay of %d moves in the window%s: %.2f s, CPU %.1f %% of one core"
-          % (len(moves), " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
-             took, 100.0 * cpu_used / took))
-    print("a replayed move: %.3f s (target 0.900 s +- 2 %%)" % (took / len(moves)))
+    return took, cpu_used / took
+
+
+def report_pace(what, moves, load, took, cpu, per_move):
+    print("%s of %d moves in the window%s: %.2f s, CPU %.1f %% of one core"
+          % (what, moves, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
+             took, 100.0 * cpu))
+    print("%s: %.3f s (target 0.900 s +- 2 %%)" % (per_move, took / moves))
+
+
+def measure_replay(load=False):
+    """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
+    and the CPU the game used meanwhile."""
+    moves = least_moves(4, target=2, spare=3)
+    took, cpu = time_in_window("4" + move_keys(moves), "5", 1, load)
+    report_pace("replay", len(moves), load, took, cpu, "a replayed move")
 
 
 def measure_demonstration(load=False):
-    """The demonstration of the 15 moves of 4 disks in the window, from F2 to the wait at the
-    finished tower's prompt (the demonstration's next key would be due then, and it stops), and
-    the CPU the game used meanwhile."""
+    """The demonstration of the 15 moves of 4 disks in the window, from F2 to its stop, and the
+    CPU the game used meanwhile. Its first key comes at once and the others each after a wait;
+    at the finished tower a last wait ends when the next key would be due, 30 keys of 0.45 s
+    after F2, and the demonstration stops: the game then waits for a key alone."""
     moves = 15
-    with display_server() as server, MeasuredRun(server) as run:
-        run.program.wait_for_window()
-        run.log.wait_for_waits(1)
-        run.program.type("4")
-        time.sleep(SETTLE)
-        with BusyCores(load):
-            cpu_before = cpu_seconds([run.program.process.pid])
-            run.program.key("F2")
-            # A wait before each key but the first, and the last one at the finished tower.
-            waits = run.log.waits()
-            run.log.wait_for_waits(waits + 2 * moves, timeout=120)
-            time.sleep(0.5)  # the demonstration's stop: its next key would be due by now
-            cpu_used = cpu_seconds([run.program.process.pid]) - cpu_before
-        entries = run.log.entries()
-    key_at = [at for letter, at in entries if letter == "K"][-1]
-    back_at = [at for letter, at in entries if letter == "W"][-1]
-    took = back_at - key_at
-    print("demonstration of %d moves in the window%s: %.2f s, CPU %.1f %% of one core"
-          % (moves, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
-             took, 100.0 * cpu_used / (took + 0.5)))
-    print("a demonstrated move: %.3f s (target 0.900 s +- 2 %%)" % (took / moves))
+    took, cpu = time_in_window("4", "F2", 2 * moves + 1, load)
+    report_pace("demonstration", moves, load, took, cpu, "a demonstrated move")
 
 
 MEASUREMENTS = {

@@ -184,60 +184,57 @@ def descends_from(pid, ancestor):
     return False
 
 
+def time_on_page(disks, solved, start, load=False):
+    """The page with `disks` disks (carried to peg 3 first when `solved`): from the key that
+    `start(page)` sends to the last picture put within the time a replay of the least moves takes
+    and 2 s more. Returns those seconds, and the CPU of the page's processes and of all of the
+    browser meanwhile; with `load`, a busy loop runs on every core."""
+    moves = len(least_moves(disks))
+    server, init = recorded_site()
+    with server as site, WebProgram(site.url, init=init) as page:
+        wait_for(page, title_complaint, "the title screen")
+        page.type(str(disks))
+        wait_for(page, showing(starting_pegs(disks)), "the disks")
+        if solved:
+            page.type(solution_keys(disks))
+            wait_for(page, showing([[], [], starting_pegs(disks)[0]]), "the solved tower")
+        time.sleep(0.5)
+        renderers, everything = browser_pids(page, renderer=True), browser_pids(page)
+        with BusyCores(load):
+            before = page.eval("__puts.length")
+            begun = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
+            start(page)
+            time.sleep(moves * 0.9 + 2.0)
+            wall = time.monotonic() - begun[2]
+            renderer_cpu = (cpu_seconds(renderers) - begun[0]) / wall
+            all_cpu = (cpu_seconds(everything) - begun[1]) / wall
+        key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
+    return (puts[-1] - key_at) / 1000, renderer_cpu, all_cpu
+
+
+def report_pace(what, per_move, moves, load, renderer_cpu, all_cpu):
+    print("CPU during the %s%s: page processes %.1f %%, all of the browser %.1f %%"
+          % (what, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
+             100 * renderer_cpu, 100 * all_cpu))
+    print("%s: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
+          % (what, per_move, moves, 100 * (per_move / 0.9 - 1)))
+
+
 def measure_replay(disks=4):
     """A replay of the least-move solution: key 5 to the last put of the replay, per move; and
     the renderer's CPU meanwhile."""
     moves = len(least_moves(disks))
-    server, init = recorded_site()
-    with server as site, WebProgram(site.url, init=init) as page:
-        wait_for(page, title_complaint, "the title screen")
-        page.type(str(disks))
-        wait_for(page, showing(starting_pegs(disks)), "the disks")
-        page.type(solution_keys(disks))
-        wait_for(page, showing([[], [], starting_pegs(disks)[0]]), "the solved tower")
-        time.sleep(0.5)
-        renderers, everything = browser_pids(page, renderer=True), browser_pids(page)
-        before = page.eval("__puts.length")
-        start = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
-        page.type("5")
-        time.sleep(moves * 0.9 + 2.0)
-        wall = time.monotonic() - start[2]
-        renderer_cpu = (cpu_seconds(renderers) - start[0]) / wall
-        all_cpu = (cpu_seconds(everything) - start[1]) / wall
-        key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
-    per_move = (puts[-1] - key_at) / 1000 / moves
-    print("CPU during the replay: page processes %.1f %%, all of the browser %.1f %%"
-          % (100 * renderer_cpu, 100 * all_cpu))
-    print("replay: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
-          % (per_move, moves, 100 * (per_move / 0.9 - 1)))
+    took, renderer_cpu, all_cpu = time_on_page(disks, True, lambda page: page.type("5"))
+    report_pace("replay", took / moves, moves, False, renderer_cpu, all_cpu)
 
 
 def measure_demonstration(disks=4, load=False):
     """The demonstration of the least-move solution from the start: F2 to the last put, which
-    shows the last move's second key, 2n - 1 keys after the first (that one comes at once); per
-    move, and the renderer's CPU meanwhile. With `load`, every core runs a busy loop."""
+    shows the last move's second key, 2n - 1 keys of 0.45 s after the first (that one comes at
+    once); per move, and the renderer's CPU meanwhile. With `load`, every core runs a busy loop."""
     moves = len(least_moves(disks))
-    server, init = recorded_site()
-    with server as site, WebProgram(site.url, init=init) as page:
-        wait_for(page, title_complaint, "the title screen")
-        page.type(str(disks))
-        wait_for(page, showing(starting_pegs(disks)), "the disks")
-        time.sleep(0.5)
-        renderers = browser_pids(page, renderer=True)
-        with BusyCores(load):
-            before = page.eval("__puts.length")
-            start = cpu_seconds(renderers), time.monotonic()
-            page.key("F2")
-            time.sleep(moves * 0.9 + 2.0)
-            wall = time.monotonic() - start[1]
-            renderer_cpu = (cpu_seconds(renderers) - start[0]) / wall
-        key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
-    per_move = (puts[-1] - key_at) / 1000 / (moves - 0.5)
-    print("CPU during the demonstration%s: page processes %.1f %%"
-          % (" with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
-             100 * renderer_cpu))
-    print("demonstration: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
-          % (per_move, moves, 100 * (per_move / 0.9 - 1)))
+    took, renderer_cpu, all_cpu = time_on_page(disks, False, lambda page: page.key("F2"), load)
+    report_pace("demonstration", took / (moves - 0.5), moves, load, renderer_cpu, all_cpu)
 
 
 def idle_cpu(page, seconds):
