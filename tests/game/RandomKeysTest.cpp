@@ -4,6 +4,7 @@
 #include <random>
 
 #include "support/Board.h"
+#include "support/Planes.h"
 #include "support/Session.h"
 
 namespace {
@@ -73,6 +74,8 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
   EXPECT_EQ(s.IDS, game::kHistory);
   EXPECT_GE(moves_at_full, 6);
   EXPECT_GT(checks, 1000);
+  EXPECT_EQ(testing_support::TextFault(scr), "");
+  EXPECT_EQ(testing_support::DrawingFault(scr), "");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ inline std::string BoardFault(const game::GameState& s) {
 
 // The prompt the game waits on: at the source prompt the board's rules hold and the panel asks
 // for the next move under its number; at the destination prompt the source is recorded as the
-// history's last move.
+// history's last move, and the moves before it give the board.
 inline std::string PromptFault(const screen::Screen& scr, const game::GameState& s) {
   using std::to_string;
   switch (PromptShown(scr)) {
@@ -66,12 +66,15 @@ inline std::string PromptFault(const screen::Screen& scr, const game::GameState&
       if (Cells(scr, 66, 5, 8) != "移動する") return "no move prompt in the panel";
       return "";
     }
-    case Prompt::kDestination:
+    case Prompt::kDestination: {
       if (s.IDS < 1 || s.IDS > game::kHistory) return "IDS " + to_string(s.IDS) + " at the destination";
       if (s.IDO[s.IDS][0] != s.IMO)
         return "IDO(" + to_string(s.IDS) + ",0) = " + to_string(s.IDO[s.IDS][0]) + ", not IMO " +
                to_string(s.IMO);
-      return "";
+      game::GameState before = s;
+      before.IDS -= 1;  // the source is recorded, its disk not yet moved
+      return BoardFault(before);
+    }
     default:
       return "";
   }
