@@ -3,10 +3,11 @@
 # `make deb` makes the Debian package; `make install` installs the game under PREFIX (in DESTDIR
 # when set), and `make uninstall` removes exactly the files it installed. `make web` builds the
 # browser edition into build/web, and `make run-web` serves it on the loopback. `make icons` writes
-# the icon files (dist/icons) from the game's icon.
+# the icon files (dist/icons) from the game's icon. `make fuzz` feeds fuzzed key streams to the
+# game for FUZZ_SECONDS under the sanitizers.
 
 .PHONY: run test build bench measure setup-play setup-test setup-measure setup-package setup-web clean \
-	package-build deb install uninstall web run-web measure-web icons
+	package-build deb install uninstall web run-web measure-web icons setup-fuzz fuzz
 
 JOBS ?= $(shell nproc)
 # The Python 3 for the window tests and the measurements; the set-up falls back to the system's
@@ -30,6 +31,9 @@ setup-package:
 
 setup-web:
 	@sh scripts/setup.sh web
+
+setup-fuzz:
+	@sh scripts/setup.sh fuzz
 
 build: setup-play
 	cmake --preset default >/dev/null
@@ -100,6 +104,18 @@ icons: setup-test
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target icon_pixels
 	"$$(sh scripts/setup.sh python)" tools/make_icons.py build/default/tools/icon_pixels
+
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer; each input is the keys of one
+# game (tests/fuzz/KeyStream.h). It starts from the committed corpus and keeps what it finds new in
+# build/fuzz/corpus; a crash, a broken rule or a game that hangs leaves its input in build/fuzz/
+# and fails. At the end it tells how many keys it tried.
+FUZZ_SECONDS ?= 120
+fuzz: setup-fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/tests/fuzz/key_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+		-artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus
 
 clean:
 	rm -rf build

@@ -13,6 +13,9 @@
 #                      pins them)
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
+#   setup.sh fuzz      what playing needs, and clang 16 with its libFuzzer and sanitizer runtimes
+#                      (Debian's clang 14 cannot compile the game's std::source_location) and
+#                      the symbolizer that names the source lines of a report
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
 # Each need is checked for itself, not for its package, so a system that has the tools some
@@ -101,6 +104,15 @@ measure_needs() {
   echo "libbenchmark-dev|has_pc benchmark"
 }
 
+fuzz_needs() {
+  play_needs
+  cat <<'EOF'
+clang-16|has clang++-16
+libclang-rt-16-dev|ls /usr/lib/llvm-16/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1
+llvm-16|has llvm-symbolizer-16
+EOF
+}
+
 task="${1:-play}"
 case "$task" in
   play) needs=$(play_needs) ;;
@@ -108,11 +120,12 @@ case "$task" in
   test) needs=$(test_needs) ;;
   web) needs=$(web_needs) ;;
   measure) needs=$(measure_needs) ;;
+  fuzz) needs=$(fuzz_needs) ;;
   python)
     python_with_pil || { echo "hanoi: no Python 3 with PIL; run 'make test' first" >&2; exit 1; }
     exit 0
     ;;
-  *) echo "usage: setup.sh play|package|test|web|measure|python" >&2; exit 2 ;;
+  *) echo "usage: setup.sh play|package|test|web|measure|fuzz|python" >&2; exit 2 ;;
 esac
 
 # playwright-core and puppeteer-core for the page tests, as tests/web/package-lock.json pins them:

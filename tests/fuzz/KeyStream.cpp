@@ -1,0 +1,255 @@
+// A whole game played from a stream of bytes, the rules of every position and prompt checked
+// before every key.
+#include "fuzz/KeyStream.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/Game.h"
+#include "game/Panel.h"
+#include "game/Texts.h"
+#include "screen/Backend.h"
+#include "screen/KeyBuffer.h"
+#include "screen/Screen.h"
+#include "screen/Text.h"
+#include "support/Board.h"
+#include "support/Planes.h"
+#include "support/Session.h"
+
+namespace key_stream {
+
+namespace {
+
+using testing_support::Prompt;
+
+// Keys beyond ASCII as the window's text input or the page hand them over: characters of one
+// column and of two, blanks that are not the space, a full-width digit (which counts as its
+// digit), and numbers that name no character, which the page may send all the same.
+constexpr char32_t kOddKeys[16] = {
+    0,    0x85,  0xA0,   U'é',   U'　',   U'あ',    U'円',    U'Ａ',
+    U'｡', U'５', 0xFFFD, 0xD800, 0x1F600, 0x10FFFF, 0x110000, 0x7FFFFFFF,
+};
+
+// Every pass asks for events, so that a key is typed as soon as the game stands at a prompt,
+// before it waits: a wait with no key pending shows the picture, and composing it costs as
+// much as a thousand keys. No pace: the clock is scripted, and a pass then costs its call alone.
+constexpr screen::Timing kTiming{.pass = std::chrono::nanoseconds(0),
+                                 .poll = std::chrono::nanoseconds(0),
+                                 .frame = std::chrono::hours(1)};
+
+constexpr int kMovesPerRunStep = 20;
+
+// The first character of the disk-count prompt, which stands at (40, 2) while it is asked.
+const char32_t kDiskCountPromptStart = [] {
+  std::size_t pos = 0;
+  return screen::DecodeNext(game::text::kDiskCountPrompt, pos);
+}();
+
+char32_t KeyOfByte(std::uint8_t byte) {
+  switch (byte) {
+    case '\r':
+    case '\n':
+      return 13;
+    case '\t':
+    case '\b':
+    case 0x1B:
+      return byte;
+    default:
+      break;
+  }
+  if (byte >= 0x20 && byte <= 0x7F) return byte;
+  if (byte >= 0xE0) return kOddKeys[byte - 0xE0];
+  return U'0' + byte % 10;
+}
+
+// The player: types the keys of the bytes into the game through the backend's events, and
+// checks the game's rules each time it stands at a prompt.
+class Player final : public screen::Backend {
+ public:
+  explicit Player(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  Played Play() {
+    try {
+      game_.GameMain();
+    } catch (const screen::ProgramEnd&) {
+    }
+    Expect(testing_support::TextFault(screen_), "at the end");
+    Expect(testing_support::DrawingFault(screen_), "at the end");
+    return {.keys = keys_typed_, .passes = screen_.ServiceCalls()};
+  }
+
+  screen::EventResult PumpEvents(screen::KeyBuffer& keys) override {
+    // Until the last key typed is taken the player only waits: so passes most of a replay.
+    if (!keys.Empty()) return {};
+    // A replay begins with no key pending; its end is seen once the key typed after its last
+    // move is taken, a few hundred passes late.
+    const bool replaying = testing_support::ReplayRunning(screen_);
+    if (replaying && !replaying_) replay_started_ = screen_.ServiceCalls();
+    if (!replaying && replaying_) replay_passes_ += screen_.ServiceCalls() - replay_started_;
+    replaying_ = replaying;
+    std::optional<char32_t> key;
+    if (replaying) {
+      key = KeyDuringReplay();
+    } else {
+      const Prompt prompt = PromptWaitedOn();
+      if (prompt == Prompt::kNone) {
+        armed_ = true;
+        return {};
+      }
+      // Right after a key is taken the cursor still stands in its field while the game reads
+      // it; the next prompt is the one the cursor comes back to.
+      if (!armed_) return {};
+      Check();
+      key = KeyAt(prompt);
+    }
+    // The bytes are used up, or the game has had its keys: the player closes the window.
+    if (!key || keys_typed_ == kMaxKeys) return {.quit = true};
+    keys.Push(screen::NormaliseTypedCharacter(*key));
+    ++keys_typed_;
+    armed_ = false;
+    return {};
+  }
+
+  screen::EventResult WaitEvents(screen::KeyBuffer&) override {
+    Fail("the game waits for a key where the player saw no prompt");
+  }
+  void Present(const screen::Picture&) override {}
+  void PlayTone() override {}
+  screen::TimePoint Now() override { return clock_; }
+  void SleepUntil(screen::TimePoint when) override { clock_ = std::max(clock_, when); }
+
+ private:
+  // The prompt the game is about to wait on: the cursor in its field and the prompt's text
+  // shown (the panel's wipe and the title's rule pass through the fields too).
+  Prompt PromptWaitedOn() const {
+    const auto& text = screen_.Text();
+    const bool destination_shown = text.At(game::kPanelColumn, 12).ch != 0;
+    switch (testing_support::PromptShown(screen_)) {
+      case Prompt::kDiskCount:
+        return text.At(40, 2).ch == kDiskCountPromptStart ? Prompt::kDiskCount : Prompt::kNone;
+      case Prompt::kSource:
+        return destination_shown ? Prompt::kNone : Prompt::kSource;
+      case Prompt::kDestination:
+        return destination_shown ? Prompt::kDestination : Prompt::kNone;
+      default:
+        return Prompt::kNone;
+    }
+  }
+
+  // The position and the prompt before every key; the text plane, which costs as much to read
+  // as the game's work for a key, before every sixteenth (and at the end): a cell broken by a
+  // write outside its place stays broken until it is printed over.
+  void Check() {
+    Expect(testing_support::PromptFault(screen_, game_.State()), "at a prompt");
+    if (checks_++ % 16 == 0) Expect(testing_support::TextFault(screen_), "at a prompt");
+  }
+
+  // The next key from the bytes for the prompt, or none when they are used up.
+  std::optional<char32_t> KeyAt(Prompt prompt) {
+    for (;;) {
+      if (run_ > 0 && prompt != Prompt::kDiskCount) return RunKey(prompt);
+      run_ = 0;  // a run has no move to make at the disk-count prompt
+      if (next_ == bytes_.size()) return std::nullopt;
+      const std::uint8_t byte = bytes_[next_++];
+      if (byte >= 0xF0) {
+        run_ = (byte - 0xEF) * kMovesPerRunStep;
+        continue;
+      }
+      const char32_t key = KeyOfByte(byte);
+      if (key == U'5' && prompt == Prompt::kSource && BudgetSpent()) return U'4';
+      return key;
+    }
+  }
+
+  // During a replay: the next key of the bytes, or once the budget is spent Return (which ends
+  // the replay at its next move) and a space (which leaves a hold) by turns.
+  std::optional<char32_t> KeyDuringReplay() {
+    for (;;) {
+      if (next_ == bytes_.size()) return std::nullopt;
+      if (BudgetSpent()) return cuts_++ % 2 == 0 ? U'\r' : U' ';
+      const std::uint8_t byte = bytes_[next_++];
+      if (byte < 0xF0) return KeyOfByte(byte);
+      run_ = (byte - 0xEF) * kMovesPerRunStep;  // for the prompts after the replay
+    }
+  }
+
+  bool BudgetSpent() const {
+    const std::uint64_t running = replaying_ ? screen_.ServiceCalls() - replay_started_ : 0;
+    return replay_passes_ + running > kReplayPasses;
+  }
+
+  // The keys of a run: a legal move's source and then its destination. A run that begins at
+  // the destination prompt carries the chosen disk to a peg that takes it, or cancels.
+  char32_t RunKey(Prompt prompt) {
+    const game::GameState& s = game_.State();
+    auto takes = [&](int peg, int size) { return size < s.BJO[peg][s.BES[peg]]; };
+    if (prompt == Prompt::kSource) {
+      // A full history ends the run with the 301st move, which the game refuses.
+      run_ = s.IDS == game::kHistory ? 0 : run_ - 1;
+      std::pair<int, int> moves[6];
+      int count = 0;
+      for (int from = 1; from <= game::kPegs; ++from)
+        for (int to = 1; to <= game::kPegs; ++to)
+          if (from != to && s.BES[from] > 0 && takes(to, s.BJO[from][s.BES[from]]))
+            moves[count++] = {from, to};
+      if (count == 0) return U'0';
+      const auto [from, to] = moves[NextRandom() % static_cast<unsigned>(count)];
+      planned_destination_ = to;
+      return static_cast<char32_t>(U'0' + from);
+    }
+    int to = std::exchange(planned_destination_, 0);
+    if (to == 0) {
+      for (int peg = 1; peg <= game::kPegs && to == 0; ++peg)
+        if (peg != s.IMO && takes(peg, s.O)) to = peg;
+    }
+    return static_cast<char32_t>(U'0' + to);
+  }
+
+  std::uint32_t NextRandom() {  // xorshift32: the same moves for the same bytes
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return random_;
+  }
+
+  void Expect(const std::string& fault, const char* where) const {
+    if (!fault.empty()) Fail(std::string(where) + ": " + fault);
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    std::fprintf(stderr, "key stream: %s (after %llu keys, %zu of %zu bytes read)\n", what.c_str(),
+                 static_cast<unsigned long long>(keys_typed_), next_, bytes_.size());
+    std::abort();
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t next_ = 0;  // the next byte to read
+  int run_ = 0;           // legal moves still to play
+  int planned_destination_ = 0;
+  std::uint32_t random_ = 2463534242u;
+  bool armed_ = true;  // the cursor has left the field of the last key taken
+  bool replaying_ = false;
+  std::uint64_t replay_started_ = 0;  // the pass at which the replay running began
+  std::uint64_t replay_passes_ = 0;   // passes in the replays that have ended
+  unsigned cuts_ = 0;                 // keys typed to cut replays short
+  std::uint64_t keys_typed_ = 0;
+  std::uint64_t checks_ = 0;
+  screen::TimePoint clock_{};
+  screen::Screen screen_{*this, kTiming};
+  game::Game game_{screen_};
+};
+
+}  // namespace
+
+Played Play(std::span<const std::uint8_t> bytes) {
+  // The screen keeps its 1 MB picture and its planes: off the stack.
+  return std::make_unique<Player>(bytes)->Play();
+}
+
+}  // namespace key_stream
