@@ -91,7 +91,10 @@ class Player final : public screen::Backend {
     // move is taken, a few hundred passes late.
     const bool replaying = testing_support::ReplayRunning(screen_);
     if (replaying && !replaying_) replay_started_ = screen_.ServiceCalls();
-    if (!replaying && replaying_) replay_passes_ += screen_.ServiceCalls() - replay_started_;
+    if (!replaying && replaying_) {
+      replay_passes_ += screen_.ServiceCalls() - replay_started_;
+      holding_ = false;  // a space typed after the last move went to the move prompt
+    }
     replaying_ = replaying;
     std::optional<char32_t> key;
     if (replaying) {
@@ -167,21 +170,27 @@ class Player final : public screen::Backend {
     }
   }
 
-  // During a replay: the next key of the bytes, or once the budget is spent Return (which ends
-  // the replay at its next move) and a space (which leaves a hold) by turns.
+  // During a replay: the next key of the bytes, or once the replays' move is spent Return, which
+  // ends the replay at its next move; a hold still takes its keys from the bytes. A space taken
+  // at a move's end begins a hold, and the next one taken ends it.
   std::optional<char32_t> KeyDuringReplay() {
     for (;;) {
       if (next_ == bytes_.size()) return std::nullopt;
-      if (BudgetSpent()) return cuts_++ % 2 == 0 ? U'\r' : U' ';
+      if (!holding_ && BudgetSpent()) return U'\r';
       const std::uint8_t byte = bytes_[next_++];
-      if (byte < 0xF0) return KeyOfByte(byte);
-      run_ = (byte - 0xEF) * kMovesPerRunStep;  // for the prompts after the replay
+      if (byte >= 0xF0) {
+        run_ = (byte - 0xEF) * kMovesPerRunStep;  // for the prompts after the replay
+        continue;
+      }
+      const char32_t key = KeyOfByte(byte);
+      if (key == U' ') holding_ = !holding_;
+      return key;
     }
   }
 
   bool BudgetSpent() const {
     const std::uint64_t running = replaying_ ? screen_.ServiceCalls() - replay_started_ : 0;
-    return replay_passes_ + running > kReplayPasses;
+    return replay_passes_ + running >= kFreeReplayPasses;
   }
 
   // The keys of a run: a legal move's source and then its destination. A run that begins at
@@ -237,7 +246,7 @@ class Player final : public screen::Backend {
   bool replaying_ = false;
   std::uint64_t replay_started_ = 0;  // the pass at which the replay running began
   std::uint64_t replay_passes_ = 0;   // passes in the replays that have ended
-  unsigned cuts_ = 0;                 // keys typed to cut replays short
+  bool holding_ = false;              // the replay holds, or will at its next move's end
   std::uint64_t keys_typed_ = 0;
   std::uint64_t checks_ = 0;
   screen::TimePoint clock_{};

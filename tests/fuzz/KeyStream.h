@@ -24,10 +24,10 @@ namespace key_stream {
 // history and tries the 301st move. Each key is typed when the game stands at a prompt with no
 // key pending, or during a replay whenever the replay has taken the last one.
 //
-// Replays may take kReplayPasses passes in one game; once they are spent a replay running is cut
-// (Return, and a space to leave a hold) and the key 5 at the move prompt is typed as 4. A replayed
-// move takes 900,003 passes, as long as a thousand keys do elsewhere.
-inline constexpr std::uint64_t kReplayPasses = 1'000'000;
+// A game's replays run freely for one move, the pauses of kFreeReplayPasses passes, as long as a
+// thousand keys take elsewhere. After that a replay running is cut (Return at its next move, once
+// a hold has had its space) and the key 5 at the move prompt is typed as 4.
+inline constexpr std::uint64_t kFreeReplayPasses = 3 * 300'001;
 
 // A game takes at most this many keys, so that no input of the fuzzer's (4,096 bytes at most,
 // each up to 320 legal moves) plays for more than seconds.
