@@ -109,7 +109,7 @@ icons: setup-test
 # game (tests/fuzz/KeyStream.h). It starts from the committed corpus and keeps what it finds new in
 # build/fuzz/corpus; a crash, a broken rule or a game that hangs leaves its input in build/fuzz/
 # and fails. At the end it tells how many keys it tried.
-FUZZ_SECONDS ?= 120
+FUZZ_SECONDS ?= 180
 fuzz: setup-fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)

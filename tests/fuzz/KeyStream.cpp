@@ -2,7 +2,6 @@
 // before every key.
 #include "fuzz/KeyStream.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +11,13 @@
 #include <utility>
 
 #include "game/Game.h"
-#include "game/Panel.h"
-#include "game/Texts.h"
-#include "screen/Backend.h"
+#include "game/GameState.h"
+#include "screen/Input.h"
 #include "screen/KeyBuffer.h"
 #include "screen/Screen.h"
-#include "screen/Text.h"
 #include "support/Board.h"
 #include "support/Planes.h"
+#include "support/ScriptedBackend.h"
 #include "support/Session.h"
 
 namespace key_stream {
@@ -36,20 +34,15 @@ constexpr char32_t kOddKeys[16] = {
     U'｡', U'５', 0xFFFD, 0xD800, 0x1F600, 0x10FFFF, 0x110000, 0x7FFFFFFF,
 };
 
-// Every pass asks for events, so that a key is typed as soon as the game stands at a prompt,
-// before it waits: a wait with no key pending shows the picture, and composing it costs as
-// much as a thousand keys. No pace: the clock is scripted, and a pass then costs its call alone.
+// The player types through the input hook, when the game is about to wait for a key and while a
+// replay runs: nothing is asked of the backend, and a wait with no key pending, which shows the
+// picture (composing it costs as much as a thousand keys), comes only at the end. No pace: the
+// clock is scripted, and a pass then costs its call alone.
 constexpr screen::Timing kTiming{.pass = std::chrono::nanoseconds(0),
-                                 .poll = std::chrono::nanoseconds(0),
+                                 .poll = std::chrono::hours(1),
                                  .frame = std::chrono::hours(1)};
 
 constexpr int kMovesPerRunStep = 20;
-
-// The first character of the disk-count prompt, which stands at (40, 2) while it is asked.
-const char32_t kDiskCountPromptStart = [] {
-  std::size_t pos = 0;
-  return screen::DecodeNext(game::text::kDiskCountPrompt, pos);
-}();
 
 char32_t KeyOfByte(std::uint8_t byte) {
   switch (byte) {
@@ -68,11 +61,13 @@ char32_t KeyOfByte(std::uint8_t byte) {
   return U'0' + byte % 10;
 }
 
-// The player: types the keys of the bytes into the game through the backend's events, and
-// checks the game's rules each time it stands at a prompt.
-class Player final : public screen::Backend {
+// The player: types the keys of the bytes into the game through the input hook, and checks the
+// game's rules each time it waits at a prompt.
+class Player final : public screen::InputHook {
  public:
-  explicit Player(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit Player(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    screen_.SetInputHook(this);
+  }
 
   Played Play() {
     try {
@@ -84,73 +79,41 @@ class Player final : public screen::Backend {
     return {.keys = keys_typed_, .passes = screen_.ServiceCalls()};
   }
 
-  screen::EventResult PumpEvents(screen::KeyBuffer& keys) override {
-    // Until the last key typed is taken the player only waits: so passes most of a replay.
-    if (!keys.Empty()) return {};
-    // A replay begins with no key pending; its end is seen once the key typed after its last
-    // move is taken, a few hundred passes late.
-    const bool replaying = testing_support::ReplayRunning(screen_);
-    if (replaying && !replaying_) replay_started_ = screen_.ServiceCalls();
-    if (!replaying && replaying_) {
+  // The game waits at a prompt with no key pending: the position and the prompt are checked, and
+  // the text plane before every sixteenth key (it costs as much to read as the game's work for a
+  // key; a cell broken by a write outside its place stays broken until it is printed over). With
+  // no key typed the wait goes on to the backend, whose script is empty: the window closes.
+  void OnWait(screen::TimePoint, screen::KeyBuffer& keys) override {
+    if (replaying_) {
+      replaying_ = holding_ = false;
       replay_passes_ += screen_.ServiceCalls() - replay_started_;
-      holding_ = false;  // a space typed after the last move went to the move prompt
     }
-    replaying_ = replaying;
-    std::optional<char32_t> key;
-    if (replaying) {
-      key = KeyDuringReplay();
-    } else {
-      const Prompt prompt = PromptWaitedOn();
-      if (prompt == Prompt::kNone) {
-        armed_ = true;
-        return {};
-      }
-      // Right after a key is taken the cursor still stands in its field while the game reads
-      // it; the next prompt is the one the cursor comes back to.
-      if (!armed_) return {};
-      Check();
-      key = KeyAt(prompt);
-    }
-    // The bytes are used up, or the game has had its keys: the player closes the window.
-    if (!key || keys_typed_ == kMaxKeys) return {.quit = true};
-    keys.Push(screen::NormaliseTypedCharacter(*key));
-    ++keys_typed_;
-    armed_ = false;
-    return {};
-  }
-
-  screen::EventResult WaitEvents(screen::KeyBuffer&) override {
-    Fail("the game waits for a key where the player saw no prompt");
-  }
-  void Present(const screen::Picture&) override {}
-  void PlayTone() override {}
-  screen::TimePoint Now() override { return clock_; }
-  void SleepUntil(screen::TimePoint when) override { clock_ = std::max(clock_, when); }
-
- private:
-  // The prompt the game is about to wait on: the cursor in its field and the prompt's text
-  // shown (the panel's wipe and the title's rule pass through the fields too).
-  Prompt PromptWaitedOn() const {
-    const auto& text = screen_.Text();
-    const bool destination_shown = text.At(game::kPanelColumn, 12).ch != 0;
-    switch (testing_support::PromptShown(screen_)) {
-      case Prompt::kDiskCount:
-        return text.At(40, 2).ch == kDiskCountPromptStart ? Prompt::kDiskCount : Prompt::kNone;
-      case Prompt::kSource:
-        return destination_shown ? Prompt::kNone : Prompt::kSource;
-      case Prompt::kDestination:
-        return destination_shown ? Prompt::kDestination : Prompt::kNone;
-      default:
-        return Prompt::kNone;
-    }
-  }
-
-  // The position and the prompt before every key; the text plane, which costs as much to read
-  // as the game's work for a key, before every sixteenth (and at the end): a cell broken by a
-  // write outside its place stays broken until it is printed over.
-  void Check() {
+    const Prompt prompt = testing_support::PromptShown(screen_);
+    if (prompt == Prompt::kNone) Fail("the game waits for a key at no prompt");
     Expect(testing_support::PromptFault(screen_, game_.State()), "at a prompt");
     if (checks_++ % 16 == 0) Expect(testing_support::TextFault(screen_), "at a prompt");
+    if (keys_typed_ >= kMaxKeys) return;
+    if (const std::optional<char32_t> key = KeyAt(prompt)) Type(*key, keys);
+  }
+
+  // While a replay runs its bar stands below the pegs, and the player types a key whenever the
+  // replay has taken the last one.
+  screen::TimePoint NextDue() const override {
+    return testing_support::ReplayRunning(screen_) ? screen::TimePoint::min()
+                                                   : screen::TimePoint::max();
+  }
+  void OnTimer(screen::TimePoint, screen::KeyBuffer& keys) override {
+    if (!replaying_) {
+      replaying_ = true;
+      replay_started_ = screen_.ServiceCalls();
+    }
+    if (keys.Empty()) Type(KeyDuringReplay(), keys);
+  }
+
+ private:
+  void Type(char32_t key, screen::KeyBuffer& keys) {
+    keys.Push(screen::NormaliseTypedCharacter(key));  // as the backends hand keys over
+    ++keys_typed_;
   }
 
   // The next key from the bytes for the prompt, or none when they are used up.
@@ -165,18 +128,23 @@ class Player final : public screen::Backend {
         continue;
       }
       const char32_t key = KeyOfByte(byte);
-      if (key == U'5' && prompt == Prompt::kSource && BudgetSpent()) return U'4';
+      if (key == U'5' && prompt == Prompt::kSource && FreeReplaySpent()) return U'4';
       return key;
     }
   }
 
-  // During a replay: the next key of the bytes, or once the replays' move is spent Return, which
-  // ends the replay at its next move; a hold still takes its keys from the bytes. A space taken
-  // at a move's end begins a hold, and the next one taken ends it.
-  std::optional<char32_t> KeyDuringReplay() {
+  // During a replay: the next key of the bytes, or, once the replays' free move is spent (or the
+  // bytes or the game's keys are), Return, which ends the replay at its next move; a hold takes
+  // its keys from the bytes while there are any, and then a space. A space taken at a move's end
+  // begins a hold, and the next one taken ends it.
+  char32_t KeyDuringReplay() {
     for (;;) {
-      if (next_ == bytes_.size()) return std::nullopt;
-      if (!holding_ && BudgetSpent()) return U'\r';
+      const bool ended = next_ == bytes_.size() || keys_typed_ >= kMaxKeys;
+      if (ended || (!holding_ && FreeReplaySpent())) {
+        if (!holding_) return U'\r';
+        holding_ = false;
+        return U' ';
+      }
       const std::uint8_t byte = bytes_[next_++];
       if (byte >= 0xF0) {
         run_ = (byte - 0xEF) * kMovesPerRunStep;  // for the prompts after the replay
@@ -188,13 +156,13 @@ class Player final : public screen::Backend {
     }
   }
 
-  bool BudgetSpent() const {
+  bool FreeReplaySpent() const {
     const std::uint64_t running = replaying_ ? screen_.ServiceCalls() - replay_started_ : 0;
     return replay_passes_ + running >= kFreeReplayPasses;
   }
 
-  // The keys of a run: a legal move's source and then its destination. A run that begins at
-  // the destination prompt carries the chosen disk to a peg that takes it, or cancels.
+  // The keys of a run: a legal move's source and then its destination. A run that begins at the
+  // destination prompt carries the chosen disk to a peg that takes it, or cancels.
   char32_t RunKey(Prompt prompt) {
     const game::GameState& s = game_.State();
     auto takes = [&](int peg, int size) { return size < s.BJO[peg][s.BES[peg]]; };
@@ -242,15 +210,14 @@ class Player final : public screen::Backend {
   int run_ = 0;           // legal moves still to play
   int planned_destination_ = 0;
   std::uint32_t random_ = 2463534242u;
-  bool armed_ = true;  // the cursor has left the field of the last key taken
   bool replaying_ = false;
+  bool holding_ = false;              // the replay holds, or will at its next move's end
   std::uint64_t replay_started_ = 0;  // the pass at which the replay running began
   std::uint64_t replay_passes_ = 0;   // passes in the replays that have ended
-  bool holding_ = false;              // the replay holds, or will at its next move's end
   std::uint64_t keys_typed_ = 0;
   std::uint64_t checks_ = 0;
-  screen::TimePoint clock_{};
-  screen::Screen screen_{*this, kTiming};
+  testing_support::ScriptedBackend backend_;  // its script stays empty
+  screen::Screen screen_{backend_, kTiming};
   game::Game game_{screen_};
 };
 

@@ -21,8 +21,8 @@ namespace key_stream {
 //                                                                   position; a full history
 //                                                                   ends it with the 301st
 // so that a corpus file of plain text is the keys a player types, and one byte 0xFF fills the
-// history and tries the 301st move. Each key is typed when the game stands at a prompt with no
-// key pending, or during a replay whenever the replay has taken the last one.
+// history and tries the 301st move. Each key is typed when the game is about to wait at a prompt
+// with no key pending, or during a replay whenever the replay has taken the last one.
 //
 // A game's replays run freely for one move, the pauses of kFreeReplayPasses passes, as long as a
 // thousand keys take elsewhere. After that a replay running is cut (Return at its next move, once
