@@ -74,8 +74,8 @@ class MeasuringBackend : public screen::Backend {
     return result;
   }
 
-  void Present(const screen::Picture& picture) override {
-    inner_->Present(picture);
+  void Present(const screen::Picture& picture, screen::Rows changed) override {
+    inner_->Present(picture, changed);
     Note('P');
   }
 

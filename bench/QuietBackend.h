@@ -11,7 +11,7 @@ class QuietBackend : public screen::Backend {
  public:
   screen::EventResult PumpEvents(screen::Inbox&) override { return {}; }
   screen::EventResult WaitEvents(screen::Inbox&, screen::TimePoint) override { return {}; }
-  void Present(const screen::Picture&) override {}
+  void Present(const screen::Picture&, screen::Rows) override {}
   void PlayTone() override {}
   screen::TimePoint Now() override { return std::chrono::steady_clock::now(); }
   void SleepUntil(screen::TimePoint when) override { std::this_thread::sleep_until(when); }

@@ -26,8 +26,11 @@ class Backend {
   // handles all pending events as PumpEvents does. TimePoint::max() waits for an event alone,
   // using nothing meanwhile.
   virtual EventResult WaitEvents(Inbox& inbox, TimePoint until) = 0;
-  // Shows `picture` in the window.
-  virtual void Present(const Picture& picture) = 0;
+  // Shows `picture` in the window. It differs from the picture presented before only in the
+  // rows `changed` (all of them the first time): a backend may take just those.
+  virtual void Present(const Picture& picture, Rows changed) = 0;
+  // The layout of the pixels that Present takes; asked once, as the screen services start.
+  virtual PixelFormat PictureFormat() const { return PixelFormat::kArgbWords; }
   // Queues one bell without blocking.
   virtual void PlayTone() = 0;
 

@@ -11,11 +11,12 @@
 namespace screen {
 
 Screen::Screen(Backend& backend, Timing timing)
-    : backend_(backend), timing_(timing), picture_(std::make_unique<Picture>()) {}
+    : backend_(backend),
+      timing_(timing),
+      picture_(std::make_unique<Picture>()),
+      picture_format_(backend.PictureFormat()) {}
 
-void Screen::ServiceEvents(std::source_location caller) {
-  ++service_calls_;
-  last_line_ = caller.line();
+void Screen::ServiceNow() {
   TimePoint now = backend_.Now();
   PumpIfDue(now);
   RunTimer(now);
@@ -27,13 +28,32 @@ void Screen::ServiceEvents(std::source_location caller) {
 }
 
 void Screen::KeepPace(TimePoint now) {
-  if (timing_.pass.count() <= 0) return;
+  if (timing_.pass.count() <= 0) return PlanQuietPasses(now);
   if (pace_fresh_ || now - deadline_ > timing_.long_gap) deadline_ = now;
   pace_fresh_ = false;
   deadline_ += timing_.pass;
   // Passes are far shorter than their length: most of a pause is spent asleep, in steps
   // of about a millisecond, so that the window is still asked for events that often.
-  if (deadline_ - now >= timing_.sleep_ahead) backend_.SleepUntil(deadline_);
+  if (deadline_ - now >= timing_.sleep_ahead) {
+    backend_.SleepUntil(deadline_);
+    quiet_passes_ = 0;  // the sleep may have lasted longer than asked: the next pass reads
+    return;
+  }
+  PlanQuietPasses(now);
+}
+
+void Screen::PlanQuietPasses(TimePoint now) {
+  last_reading_ = now;
+  frame_due_ = !presented_ || now - last_present_ >= timing_.frame;
+  // A pass that would ask for events on this reading reads the clock itself.
+  long long quiet = timing_.poll.count() > 0 ? timing_.passes_per_reading - 1 : 0;
+  if (timing_.pass.count() > 0) {
+    // The pass that brings the deadline a sleep ahead of this reading reads the clock.
+    const auto to_sleep = timing_.sleep_ahead - (deadline_ - now);
+    const long long passes = (to_sleep.count() + timing_.pass.count() - 1) / timing_.pass.count();
+    quiet = std::min(quiet, passes - 1);
+  }
+  quiet_passes_ = static_cast<int>(std::max(quiet, 0LL));
 }
 
 void Screen::PumpIfDue(TimePoint now) {
@@ -77,11 +97,15 @@ void Screen::Handle(EventResult result) {
 }
 
 void Screen::PresentNow(TimePoint now) {
+  // Only the rows drawn on since the last frame are composed again and handed on as changed.
+  Rows changed = repaint_ ? kAllRows : kNoRows;
   if (planes_changed_) {
-    Compose(drawing_, text_, *picture_);
+    Compose(drawing_, text_, *picture_, picture_format_, changed_rows_);
+    changed = changed.With(changed_rows_);
     planes_changed_ = false;
+    changed_rows_ = kNoRows;
   }
-  backend_.Present(*picture_);
+  backend_.Present(*picture_, changed);
   repaint_ = false;
   // What a press does changes with what the picture shows: the pointer resting where it is may
   // have come to a place that types a key, or left one.
@@ -109,9 +133,14 @@ int MapAxis(int v, int from, int to, int extent) {
 int Screen::MapX(int x) const { return MapAxis(x, space_x1_, space_x2_, kPlaneWidth); }
 int Screen::MapY(int y) const { return MapAxis(y, space_y1_, space_y2_, kPlaneHeight); }
 
+void Screen::Changed(Rows rows) {
+  planes_changed_ = true;
+  changed_rows_ = changed_rows_.With(rows);
+}
+
 void Screen::ClearScreen() {
   text_ = TextPlane{};
-  planes_changed_ = true;
+  Changed(kAllRows);
 }
 
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
@@ -125,7 +154,7 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   for (int y = top; y <= bottom; ++y) {
     std::memset(&drawing_.points[y * kPlaneWidth + left], index, right - left + 1);
   }
-  planes_changed_ = true;
+  Changed({top, bottom + 1});
 }
 
 void Screen::OutlineBox(int x1, int y1, int x2, int y2, int colour) {
@@ -146,7 +175,7 @@ void Screen::OutlineBox(int x1, int y1, int x2, int y2, int colour) {
     plot(left, y);
     plot(right, y);
   }
-  planes_changed_ = true;
+  Changed({std::max(top, 0), std::min(bottom, kPlaneHeight - 1) + 1});
 }
 
 void Screen::LocateCursor(int column, int row) {
@@ -186,7 +215,7 @@ void Screen::PlaceCharacter(char32_t ch) {
   if (width == 2) EmptyCell(column + 1, row);
   text_.At(column, row) = wanted;
   if (width == 2) text_.At(column + 1, row) = Cell{ch, colour, CellKind::kWideTail};
-  planes_changed_ = true;
+  Changed({RowTop(row), RowTop(row) + kGlyphHeight});
 }
 
 void Screen::PrintText(std::string_view text, bool line_break) {
@@ -224,12 +253,14 @@ std::string Screen::WaitKey() {
     last_poll_ = backend_.Now();
     pace_fresh_ = true;  // the time spent waiting for the player is no pause's debt
     RunTimer(last_poll_);
+    quiet_passes_ = 0;
   }
   return AsText(keys_.Take());
 }
 
 std::string Screen::PollKey() {
-  const TimePoint now = backend_.Now();
+  // Between readings the last one stands for the time, as it does for a pass.
+  const TimePoint now = quiet_passes_ > 0 ? last_reading_ : backend_.Now();
   PumpIfDue(now);
   RunTimer(now);
   return AsText(keys_.Take());

@@ -32,6 +32,10 @@ inline constexpr std::chrono::nanoseconds kLongGap = std::chrono::milliseconds(2
 inline constexpr std::chrono::nanoseconds kPollInterval = std::chrono::milliseconds(1);
 // A changed picture is presented at most once in this time: about one display frame.
 inline constexpr std::chrono::nanoseconds kFrameInterval = std::chrono::milliseconds(16);
+// ServiceEvents reads the clock at most this many passes apart. A reading costs tens of
+// nanoseconds on the desktop and a third of a microsecond in a browser, many times what a pass
+// does besides; the passes between take the last reading for the time.
+inline constexpr int kPassesPerClockReading = 1024;
 
 struct Timing {
   std::chrono::nanoseconds pass = kPassLength;
@@ -39,6 +43,7 @@ struct Timing {
   std::chrono::nanoseconds frame = kFrameInterval;
   std::chrono::nanoseconds sleep_ahead = kSleepAhead;
   std::chrono::nanoseconds long_gap = kLongGap;
+  int passes_per_reading = kPassesPerClockReading;
 };
 
 class Screen {
@@ -52,7 +57,23 @@ class Screen {
   // come early wait (asleep once they are a millisecond or more ahead), passes after a
   // slow frame catch up. Records the caller's source line for the fault message.
   // Throws ProgramEnd when the window is closed.
-  void ServiceEvents(std::source_location caller = std::source_location::current());
+  //
+  // The clock is read at most `Timing::passes_per_reading` passes apart, and afresh for every
+  // sleep and frame and after every wait. Between readings a pass takes the last one for the
+  // time: it only adds itself to the deadline, since nothing falls due on a clock that stands
+  // still but the sleep and the frame that the passes' own work brings on, and each of those
+  // reads the clock. The time a pass works with is then up to that many passes old: an event
+  // may be asked for and a frame shown that much later, and the pace is the same.
+  void ServiceEvents(std::source_location caller = std::source_location::current()) {
+    ++service_calls_;
+    last_line_ = caller.line();
+    if (quiet_passes_ > 0 && !(planes_changed_ && frame_due_)) {
+      --quiet_passes_;
+      deadline_ += timing_.pass;
+      return;
+    }
+    ServiceNow();
+  }
 
   // Makes (x1, y1) the top-left and (x2, y2) the bottom-right point of the drawing plane.
   void SetCoordinateSpace(int x1, int y1, int x2, int y2);
@@ -100,6 +121,10 @@ class Screen {
   void PresentNow(TimePoint now);
   // Asks the hook whether the pointer's point does something now, and shows it.
   void UpdatePointerShape();
+  // A pass on a fresh reading of the clock: events, the frame and the pace.
+  void ServiceNow();
+  // How many of the next passes may go on from the reading `now` without one of their own.
+  void PlanQuietPasses(TimePoint now);
   // Asks the window for its events unless that was done less than a poll interval ago.
   void PumpIfDue(TimePoint now);
   // Adds one pass to the deadline and waits for it when it lies ahead.
@@ -118,6 +143,8 @@ class Screen {
    private:
     Screen& screen_;
   };
+  // Notes that the planes changed within `rows` of the picture.
+  void Changed(Rows rows);
   void PlaceCharacter(char32_t ch);
   void EmptyCell(int column, int row);
   int MapX(int x) const;
@@ -133,15 +160,20 @@ class Screen {
   PointerShape pointer_shape_ = PointerShape::kArrow;
   int pointer_x_ = -1, pointer_y_ = -1;  // the picture point of the pointer's last move or press
   std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
+  PixelFormat picture_format_;
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   int text_colour_ = 7;
   int space_x1_ = 0, space_y1_ = 0, space_x2_ = kPlaneWidth - 1, space_y2_ = kPlaneHeight - 1;
   bool planes_changed_ = true;  // the picture does not yet show the planes
+  Rows changed_rows_ = kAllRows;  // where it may differ from them
   bool repaint_ = false;        // the window needs the picture again
   TimePoint last_poll_{};
   TimePoint last_present_{};
   TimePoint deadline_{};    // where the passes so far should have brought the clock
+  TimePoint last_reading_{};  // the clock as the last pass with a reading found it
+  int quiet_passes_ = 0;      // passes still to go on from last_reading_
+  bool frame_due_ = true;     // at last_reading_, a change would be shown at once
   bool pace_fresh_ = true;  // the next pass starts a new chain (after a wait for a key)
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;

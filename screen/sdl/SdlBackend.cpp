@@ -32,6 +32,12 @@ constexpr auto kBellTail = std::chrono::milliseconds(30);
 // Keypad presses whose text has not come yet; more than this many means the keypad sends none.
 constexpr std::size_t kMaxKeypadEchoes = 16;
 
+// A sleep ends on the next multiple of this on the clock. The screen services ask for about a
+// millisecond at a time through a pause and catch up on their running deadline after a longer
+// sleep, so the pause keeps its pace while the process wakes a quarter as often: a wake-up
+// costs more than a millisecond of passes.
+constexpr auto kSleepStep = std::chrono::milliseconds(4);
+
 // What the stop signal handler and the watcher thread share. The handler touches only
 // the flag and the pipe's write end, both set before it is installed.
 volatile std::sig_atomic_t g_stop_requested = 0;
@@ -154,6 +160,9 @@ SdlBackend::SdlBackend(const std::string& title, const Icon& icon) : title_(titl
     throw std::runtime_error(reason);
   }
   SDL_SetWindowMinimumSize(window_, kPlaneWidth / 4, kPlaneHeight / 4);
+  SDL_RendererInfo renderer_info{};
+  partial_frames_ = SDL_GetRendererInfo(renderer_, &renderer_info) == 0 &&
+                    (renderer_info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
   if (icon.size > 0 && icon.pixels.size() == static_cast<std::size_t>(icon.size) * icon.size) {
     // SDL takes the pixels as writable; it only reads them.
@@ -211,31 +220,56 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::MakeTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   has_picture_ = false;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kPlaneWidth, kPlaneHeight);
+  // The picture's words are 0xAARRGGBB with an opaque alpha: a window without alpha (RGB888,
+  // 0x00RRGGBB) takes the same words as they are, where a texture with alpha would be converted
+  // pixel by pixel at every frame.
+  const Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
+                            ? SDL_PIXELFORMAT_RGB888
+                            : SDL_PIXELFORMAT_ARGB8888;
+  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kPlaneWidth,
+                               kPlaneHeight);
   if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 
-void SdlBackend::Redraw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (has_picture_) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);  // real pixels, also on high-DPI displays
-    const PixelBox box = Letterbox(w, h);
-    const SDL_Rect dest{box.x, box.y, box.w, box.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+void SdlBackend::Redraw(Rows rows) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);  // real pixels, also on high-DPI displays
+  const PixelBox box = Letterbox(w, h);
+  const SDL_Rect dest{box.x, box.y, box.w, box.h};
+  const int scale = dest.w / kPlaneWidth;
+  if (partial_frames_ && has_picture_ && rows != kAllRows && scale >= 1 &&
+      dest.w == scale * kPlaneWidth && dest.h == scale * kPlaneHeight) {
+    // At a whole multiple every row of the picture is `scale` rows of the window, whatever
+    // band it is drawn in: the changed rows alone are drawn again, over the window's last frame.
+    if (rows.Empty()) return;
+    const SDL_Rect band{0, rows.top, kPlaneWidth, rows.bottom - rows.top};
+    const SDL_Rect onto{dest.x, dest.y + rows.top * scale, dest.w, band.h * scale};
+    SDL_RenderCopy(renderer_, texture_, &band, &onto);
+    SDL_RenderPresent(renderer_);
+    return;
   }
+  // A picture that fills the window covers every pixel: black goes only where it leaves bars.
+  if (!has_picture_ || dest.w != w || dest.h != h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (has_picture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   SDL_RenderPresent(renderer_);
 }
 
-void SdlBackend::Present(const Picture& picture) {
+void SdlBackend::Present(const Picture& picture, Rows changed) {
   if (texture_ == nullptr) MakeTexture();
-  if (texture_ != nullptr &&
-      SDL_UpdateTexture(texture_, nullptr, picture.data(), kPlaneWidth * 4) == 0) {
-    has_picture_ = true;
+  if (!has_picture_) changed = kAllRows;  // the texture holds nothing of the picture yet
+  if (texture_ != nullptr && !changed.Empty()) {
+    const SDL_Rect band{0, changed.top, kPlaneWidth, changed.bottom - changed.top};
+    const std::uint32_t* first = &picture[static_cast<std::size_t>(changed.top) * kPlaneWidth];
+    if (SDL_UpdateTexture(texture_, &band, first, kPlaneWidth * 4) == 0) {
+      has_picture_ = true;
+    } else {
+      changed = kAllRows;  // the texture may hold a part of the band: the window shows it all
+    }
   }
-  Redraw();
+  Redraw(changed);
 }
 
 void SdlBackend::PlayTone() {
@@ -267,8 +301,11 @@ void SdlBackend::QuietenWhenPlayed() {
 TimePoint SdlBackend::Now() { return std::chrono::steady_clock::now(); }
 
 void SdlBackend::SleepUntil(TimePoint when) {
+  if (Now() >= when) return;
   // steady_clock is CLOCK_MONOTONIC: an absolute sleep on it neither drifts nor restarts.
-  const auto since_epoch = when.time_since_epoch();
+  const std::chrono::nanoseconds step = kSleepStep;
+  const std::chrono::nanoseconds since_epoch =
+      (when.time_since_epoch() + step - std::chrono::nanoseconds(1)) / step * step;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
   timespec until{};
   until.tv_sec = static_cast<time_t>(seconds.count());
@@ -293,10 +330,18 @@ void ShowFaultBox(SDL_Window* parent, const std::string& title, const std::strin
   SDL_ShowMessageBox(&box, &pressed);
 }
 
+void SdlBackend::HandlePending(Inbox& inbox, EventResult& result) {
+  // One pump, then the queue: SDL_PollEvent would pump again for the call that finds it empty.
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Handle(event, inbox, result);
+  }
+}
+
 EventResult SdlBackend::PumpEvents(Inbox& inbox) {
   EventResult result;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, inbox, result);
+  HandlePending(inbox, result);
   Finish(result);
   QuietenWhenPlayed();
   return result;
@@ -327,7 +372,7 @@ EventResult SdlBackend::WaitEvents(Inbox& inbox, TimePoint until) {
   SDL_Event event;
   // A stop that came before the wait has already posted its event or set the flag.
   if (!StopSignals::Requested() && WaitForEvent(event, until)) Handle(event, inbox, result);
-  while (SDL_PollEvent(&event)) Handle(event, inbox, result);
+  HandlePending(inbox, result);
   Finish(result);
   QuietenWhenPlayed();
   return result;

@@ -58,9 +58,11 @@ class SdlBackend : public Backend {
 
   EventResult PumpEvents(Inbox& inbox) override;
   EventResult WaitEvents(Inbox& inbox, TimePoint until) override;
-  void Present(const Picture& picture) override;
+  void Present(const Picture& picture, Rows changed) override;
   void PlayTone() override;
   TimePoint Now() override;
+  // Sleeps on to the next multiple of a few milliseconds on the clock after `when`: fewer,
+  // longer sleeps, after which the screen services catch up on their running deadline.
   void SleepUntil(TimePoint when) override;
   // The system's hand or arrow.
   void SetPointerShape(PointerShape shape) override;
@@ -68,6 +70,8 @@ class SdlBackend : public Backend {
   void ShowFault(const std::string& message) override;
 
  private:
+  // Asks the window system for its events once and handles every one queued.
+  void HandlePending(Inbox& inbox, EventResult& result);
   void Handle(const SDL_Event& event, Inbox& inbox, EventResult& result);
   void HandleKeyDown(const SDL_Event& event, Inbox& inbox);
   void HandleText(const char* text, Inbox& inbox);
@@ -79,8 +83,9 @@ class SdlBackend : public Backend {
   PicturePoint PointAtPosition(double x, double y) const;
   void ToggleFullscreen();
   void MakeTexture();
-  // Shows the last picture again in the window's current size.
-  void Redraw();
+  // Shows the last picture again in the window's current size; where its rows `rows` alone
+  // can be drawn over the window's last frame, only those (none when the band is empty).
+  void Redraw(Rows rows = kAllRows);
   // After a batch: redraws when the window asked for it, and notes a stop signal.
   void Finish(EventResult& result);
   // Blocks until an event comes (true) or `until` (false); while a bell sounds, wakes when it
@@ -97,6 +102,9 @@ class SdlBackend : public Backend {
   SDL_Cursor* hand_ = nullptr;  // made when first shown
   SDL_Cursor* arrow_ = nullptr;
   bool has_picture_ = false;  // the texture holds a presented picture
+  // The software renderer draws into the window's own surface, which keeps the last frame: a
+  // frame may draw only what changed. A GPU's frame starts anew.
+  bool partial_frames_ = false;
   bool redraw_ = false;       // the window lost its contents in this batch
   std::uint32_t audio_ = 0;   // 0: no sound device, the bell is silent
   std::vector<std::int16_t> bell_;

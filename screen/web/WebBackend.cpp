@@ -17,14 +17,14 @@ void hanoi_web_start(const char* program, int width, int height, const int* keyp
                      const char* const* keypad_labels, int keypad_size, int key_capacity,
                      const std::int16_t* bell, int bell_samples, int sample_rate, int max_queued_ms,
                      const char* fault_head, const char* fault_tail);
-void hanoi_web_present(const std::uint32_t* argb);
+void hanoi_web_present(const void* rgba, int top, int bottom);
 // The oldest input not yet taken: its kind (kTypedInput, ...) with its values in values[0..2],
 // or -1 when there is none.
 int hanoi_web_next_input(int* values);
 // Suspends until an input comes, or for at most `milliseconds` when it is not negative (an
 // Asyncify import).
 void hanoi_web_wait_input(double milliseconds);
-void hanoi_web_wait_frame();  // suspends until the page's next animation frame (an Asyncify import)
+void hanoi_web_sleep(double milliseconds);  // suspends on a timer (an Asyncify import)
 void hanoi_web_play_tone();
 void hanoi_web_set_pointer_shape(int shape);  // 0 the arrow, 1 the hand
 void hanoi_web_show_fault(const char* message);
@@ -92,16 +92,14 @@ EventResult WebBackend::WaitEvents(Inbox& inbox, TimePoint until) {
   double milliseconds = -1;  // until an input comes
   if (until != TimePoint::max()) {
     milliseconds =
-        std::max(0.0, std::chrono::duration<double, std::milli>(until - ReadClock()).count());
+        std::max(0.0, std::chrono::duration<double, std::milli>(until - Now()).count());
   }
   hanoi_web_wait_input(milliseconds);
-  reads_left_ = 0;
   return PumpEvents(inbox);
 }
 
-void WebBackend::Present(const Picture& picture) {
-  hanoi_web_present(picture.data());
-  reads_left_ = 0;
+void WebBackend::Present(const Picture& picture, Rows changed) {
+  if (!changed.Empty()) hanoi_web_present(picture.data(), changed.top, changed.bottom);
 }
 
 void WebBackend::PlayTone() { hanoi_web_play_tone(); }
@@ -110,26 +108,19 @@ void WebBackend::SetPointerShape(PointerShape shape) {
   hanoi_web_set_pointer_shape(shape == PointerShape::kHand ? 1 : 0);
 }
 
-TimePoint WebBackend::ReadClock() {
+TimePoint WebBackend::Now() {
   const std::chrono::duration<double, std::milli> since_origin(emscripten_get_now());
   // performance.now() never goes back, and a reading never precedes the one before it.
   last_reading_ = std::max(
       last_reading_, TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_origin)));
-  reads_left_ = kReadsPerClockRead - 1;
-  return last_reading_;
-}
-
-TimePoint WebBackend::Now() {
-  if (reads_left_ <= 0) return ReadClock();
-  --reads_left_;
   return last_reading_;
 }
 
 void WebBackend::SleepUntil(TimePoint when) {
-  if (ReadClock() >= when) return;
-  hanoi_web_wait_frame();
-  // A frame that came sooner than `when` leaves a fraction of a millisecond.
-  while (ReadClock() < when) {
+  // A timer that comes sooner than `when` is slept through as well: nothing spins.
+  for (TimePoint now = Now(); now < when; now = Now()) {
+    const std::chrono::duration<double, std::milli> left = when - now;
+    hanoi_web_sleep(std::max(left, std::chrono::duration<double, std::milli>(kSleepStep)).count());
   }
 }
 

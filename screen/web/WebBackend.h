@@ -1,6 +1,7 @@
 // The page's canvas, keys, bell and clock under the screen services, through the page's script.
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,32 +31,31 @@ class WebBackend : public Backend {
   // Suspends the program until the page has an input, or until `until`: without one no timer
   // runs meanwhile.
   EventResult WaitEvents(Inbox& inbox, TimePoint until) override;
-  void Present(const Picture& picture) override;
+  // The page views the picture where it lies in the program's memory, in the canvas's order,
+  // and puts the changed rows on the canvas.
+  void Present(const Picture& picture, Rows changed) override;
+  PixelFormat PictureFormat() const override { return PixelFormat::kRgbaBytes; }
   void PlayTone() override;
   // The canvas's cursor: the browser's pointing hand, or its own.
   void SetPointerShape(PointerShape shape) override;
-  // performance.now(). Chromium rounds it to a tenth of a millisecond and takes about 0.3 µs
-  // to read it, far longer than a pass of a counted pause: a pause that read it at every pass
-  // would spend most of its time there, for the same value again and again. So it is read
-  // once in kReadsPerClockRead calls, and afresh after every wait and every frame; the calls
-  // between give the last reading.
+  // performance.now(): Chromium rounds it to a tenth of a millisecond.
   TimePoint Now() override;
-  // Gives the page to the browser until its next animation frame, then waits out what is left
-  // of `when`. The screen services ask for about a millisecond at a time, and a frame lasts
-  // longer: they catch up on their running deadline after it, so the pace stays exact while
-  // the page paints and takes keys once a frame, and the program sleeps between frames.
+  // Gives the page to the browser on a timer of kSleepStep, or until `when` if that is later.
+  // The screen services ask for about a millisecond at a time: they catch up on their running
+  // deadline after the longer sleep, so the pace stays exact while the page paints and takes
+  // keys between sleeps. A timer, not an animation frame: waiting for frames would have the
+  // browser render the page at every one of them.
   void SleepUntil(TimePoint when) override;
   // A modal dialog on the page; returns at once, and the program ends.
   void ShowFault(const std::string& message) override;
 
  private:
-  static constexpr int kReadsPerClockRead = 32;
-
-  TimePoint ReadClock();
+  // A wake-up of the page costs the browser a good part of a millisecond, as much as the
+  // passes of twenty.
+  static constexpr std::chrono::milliseconds kSleepStep{32};
 
   std::vector<std::int16_t> bell_;
   TimePoint last_reading_{};
-  int reads_left_ = 0;  // calls of Now() that may still give last_reading_
 };
 
 }  // namespace screen

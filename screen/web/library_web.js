@@ -24,9 +24,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The picture's pixels as 0xAARRGGBB, row by row, in the program's memory.
-  hanoi_web_present: function(argb) {
-    Module['host'].present(HEAPU32, argb >> 2);
+  // The picture's pixels as the bytes R, G, B, A, row by row, in the program's memory; the rows
+  // from `top` to before `bottom` have changed.
+  hanoi_web_present: function(rgba, top, bottom) {
+    Module['host'].present(HEAPU8, rgba, top, bottom);
   },
 
   // The oldest input's kind, its three values written to `values` (an int[3]); -1 for none.
@@ -44,10 +45,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  hanoi_web_wait_frame__deps: ['$Asyncify'],
-  hanoi_web_wait_frame: function() {
+  hanoi_web_sleep__deps: ['$Asyncify'],
+  hanoi_web_sleep: function(milliseconds) {
     return Asyncify.handleSleep(function(wakeUp) {
-      Module['host'].nextFrame(wakeUp);
+      Module['host'].sleep(milliseconds, wakeUp);
     });
   },
 

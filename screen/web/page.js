@@ -39,18 +39,17 @@
 
   // ---- The picture.
 
+  // The program composes the picture in the canvas's own byte order, R, G, B, A, and always in
+  // the same place: the image is a view of the program's memory, and putting its changed rows
+  // on the canvas copies them once. The view is made again if the memory was replaced (grown).
   let image = null;
-  let imagePixels = null;
 
-  function present(heap, first) {
-    const count = imagePixels.length;
-    // 0xAARRGGBB to the canvas's bytes R, G, B, A: on a little-endian machine, red and
-    // blue change places.
-    for (let i = 0; i < count; i++) {
-      const v = heap[first + i];
-      imagePixels[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+  function present(heap, address, top, bottom) {
+    if (image === null || image.data.buffer !== heap.buffer || image.data.byteOffset !== address) {
+      const bytes = new Uint8ClampedArray(heap.buffer, address, canvas.width * canvas.height * 4);
+      image = new ImageData(bytes, canvas.width, canvas.height);
     }
-    context.putImageData(image, 0, 0);
+    context.putImageData(image, 0, 0, 0, top, canvas.width, bottom - top);
   }
 
   // The largest size that fits, in whole multiples of a device pixel while they fit. Where
@@ -442,8 +441,6 @@
       document.title = info.program;
       canvas.width = info.width;
       canvas.height = info.height;
-      image = context.createImageData(info.width, info.height);
-      imagePixels = new Uint32Array(image.data.buffer);
       makeKeypad(info.keypad);
       keyCapacity = info.keyCapacity;
       inputs.splice(keyCapacity); // the inputs that came while it loaded that its buffer would drop
@@ -470,8 +467,8 @@
         inputWaiter = { wakeUp, timer };
       }
     },
-    nextFrame(wakeUp) {
-      window.requestAnimationFrame(() => resume(wakeUp));
+    sleep(milliseconds, wakeUp) {
+      setTimeout(() => resume(wakeUp), milliseconds);
     },
     playTone,
     setPointerShape,

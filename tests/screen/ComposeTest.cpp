@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "screen/Font.h"
@@ -52,6 +53,43 @@ TEST(ComposeTest, AGlyphLandsOnItsCellOverAPaintedBox) {
       EXPECT_EQ(pixel(632 + b, 383 + r), on ? screen::kPalette[12] : screen::kPalette[11]);
     }
   }
+}
+
+TEST(ComposeTest, ABandIsComposedAsTheWholePictureIsAndTheOtherRowsStay) {
+  testing_support::ScriptedBackend backend;
+  screen::Screen scr(backend, testing_support::kTestTiming);
+  scr.FillBox(0, 0, 639, 399, 9);
+  scr.LocateCursor(10, 7);  // glyph rows 117 to 132
+  scr.PrintText("円盤ABC", false);
+  auto banded = std::make_unique<screen::Picture>();
+  screen::Compose(scr.Drawing(), scr.Text(), *banded);
+  auto whole = std::make_unique<screen::Picture>();
+  struct Case {
+    int x1, y1, x2, y2;  // a box drawn, all within the band
+    screen::Rows band;
+  };
+  // Under the middle of a text row, across its top, across the plane's last row; a band that
+  // reaches past the plane is cut at it.
+  for (const Case c : {Case{60, 120, 200, 124, {120, 125}}, Case{0, 100, 639, 118, {100, 119}},
+                       Case{300, 390, 310, 399, {390, 460}}}) {
+    scr.FillBox(c.x1, c.y1, c.x2, c.y2, c.y1 % 16);
+    screen::Compose(scr.Drawing(), scr.Text(), *banded, screen::PixelFormat::kArgbWords, c.band);
+    screen::Compose(scr.Drawing(), scr.Text(), *whole);
+    EXPECT_TRUE(*banded == *whole) << "band " << c.band.top << " to " << c.band.bottom;
+  }
+}
+
+TEST(ComposeTest, RgbaBytesLieInMemoryAsACanvasHoldsThem) {
+  testing_support::ScriptedBackend backend;
+  screen::Screen scr(backend, testing_support::kTestTiming);
+  scr.FillBox(0, 0, 0, 0, 14);  // yellow
+  scr.FillBox(1, 0, 1, 0, 1);   // navy
+  auto picture = std::make_unique<screen::Picture>();
+  screen::Compose(scr.Drawing(), scr.Text(), *picture, screen::PixelFormat::kRgbaBytes);
+  unsigned char bytes[8];
+  std::memcpy(bytes, picture->data(), sizeof bytes);
+  const unsigned char expected[8] = {0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x80, 0xFF};
+  EXPECT_EQ(std::memcmp(bytes, expected, sizeof bytes), 0);
 }
 
 TEST(ComposeTest, TextRowsShareThePlaneEqually) {

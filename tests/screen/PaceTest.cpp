@@ -2,6 +2,7 @@
 // ahead, caught up after a slow pass, started afresh after a wait for a key or a long gap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -60,6 +61,68 @@ TEST(PaceTest, APauseLastsItsPassesWhateverAPassCostsBelowItsLength) {
     EXPECT_LE(backend.sleeps.size(), 301u);
     EXPECT_LE(backend.pumps, 301);
     EXPECT_GE(backend.pumps, 150);  // and at least every 2 ms
+  }
+}
+
+// The scripted clock as a real one runs: every pass costs `cost` whether the clock is read or not.
+struct RunningClock : CostlyBackend {
+  int readings = 0;
+  int presents = 0;
+  screen::TimePoint last_present{};
+
+  screen::TimePoint Now() override {
+    ++readings;
+    return clock;
+  }
+  void Present(const screen::Picture&, screen::Rows) override {
+    ++presents;
+    last_present = clock;
+  }
+  void Passes(screen::Screen& scr, int passes) {
+    for (int i = 0; i < passes; ++i) {
+      clock += cost;
+      scr.ServiceEvents();
+    }
+  }
+};
+
+TEST(PaceTest, PassesBetweenReadingsOfTheClockKeepThePaceAndTheFrames) {
+  for (const auto cost : {0ns, 300ns, 900ns}) {
+    RunningClock backend;
+    screen::Screen scr(backend);
+    scr.ServiceEvents();
+    backend.cost = cost;
+    const screen::TimePoint start = backend.clock;
+    const int readings = backend.readings;
+    backend.Passes(scr, 300000);
+    const auto took = backend.clock - start;
+    EXPECT_GE(took, 299ms) << cost.count() << " ns a pass";
+    EXPECT_LE(took, 301ms) << cost.count() << " ns a pass";
+    // Every sleep is taken on a fresh reading, and the clock is read for at most one pass in
+    // a hundred.
+    for (const auto ahead : backend.sleeps) EXPECT_GE(ahead, 1ms) << cost.count() << " ns a pass";
+    EXPECT_LE(backend.readings - readings, 300000 / 100) << cost.count() << " ns a pass";
+    EXPECT_GE(backend.pumps, 150) << cost.count() << " ns a pass";
+
+    // A change long after the last frame is shown at once; the next a frame after it, late by
+    // no more than a sleep or the passes between two readings.
+    const auto next_frame = [&] {
+      scr.FillBox(0, 0, 10, 10, backend.presents);
+      const int presents = backend.presents;
+      const screen::TimePoint changed = backend.clock;
+      while (backend.presents == presents) backend.Passes(scr, 1);
+      return changed;
+    };
+    const screen::TimePoint changed = next_frame();
+    EXPECT_LE(backend.last_present - changed, cost) << cost.count() << " ns a pass";
+    const screen::TimePoint shown = backend.last_present;
+    next_frame();
+    const auto since = backend.last_present - shown;
+    EXPECT_GE(since, screen::kFrameInterval) << cost.count() << " ns a pass";
+    EXPECT_LE(since, screen::kFrameInterval +
+                         std::max<std::chrono::nanoseconds>(
+                             screen::kSleepAhead, screen::kPassesPerClockReading * cost))
+        << cost.count() << " ns a pass";
   }
 }
 

@@ -235,23 +235,30 @@ TEST_F(ScreenTest, PresentsOnlyWhatChangedAndAlwaysBeforeBlocking) {
   EXPECT_EQ(backend.presents, before + 1);
 }
 
-TEST_F(ScreenTest, FlushPresentsThePlanesAtOnceWithinAFrame) {
+TEST_F(ScreenTest, FramesHandOnTheRowsDrawnSinceTheLastAndFlushPresentsAtOnce) {
   struct Keeping : ScriptedBackend {
     screen::Picture shown{};
-    void Present(const screen::Picture& picture) override {
+    screen::Rows rows;
+    void Present(const screen::Picture& picture, screen::Rows changed) override {
       ++presents;
       shown = picture;
+      rows = changed;
     }
   };
   const auto keeping = std::make_unique<Keeping>();  // a picture is 1 MB
   screen::Screen gated(*keeping, {.frame = std::chrono::hours(1)});
-  gated.ServiceEvents();  // the first frame; the next is an hour away
+  gated.ServiceEvents();  // the first frame, all of it; the next is an hour away
+  EXPECT_EQ(keeping->rows, screen::kAllRows);
   gated.FillBox(0, 0, 10, 10, 4);
+  gated.LocateCursor(0, 7);
+  gated.PrintText("A", false);  // glyph rows 117 to 132
   gated.Flush();
   EXPECT_EQ(keeping->presents, 2);
+  EXPECT_EQ(keeping->rows, (screen::Rows{0, 133}));
   EXPECT_EQ(keeping->shown[10 * screen::kPlaneWidth + 10], screen::kPalette[4]);
-  gated.Flush();  // unchanged planes are presented again, from the picture already composed
+  gated.Flush();  // unchanged planes are presented again, with no row changed
   EXPECT_EQ(keeping->presents, 3);
+  EXPECT_TRUE(keeping->rows.Empty());
   EXPECT_EQ(keeping->shown[10 * screen::kPlaneWidth + 10], screen::kPalette[4]);
 }
 

@@ -75,7 +75,7 @@ class ScriptedBackend : public screen::Backend {
     }
     return {};
   }
-  void Present(const screen::Picture&) override { ++presents; }
+  void Present(const screen::Picture&, screen::Rows) override { ++presents; }
   void PlayTone() override { ++bells; }
 
   // A clock that stands still but for sleeps: the pace of the passes, on no real time.
