@@ -34,9 +34,9 @@ constexpr std::size_t kMaxKeypadEchoes = 16;
 
 // A sleep ends on the next multiple of this on the clock. The screen services ask for about a
 // millisecond at a time through a pause and catch up on their running deadline after a longer
-// sleep, so the pause keeps its pace while the process wakes a quarter as often: a wake-up
-// costs more than a millisecond of passes.
-constexpr auto kSleepStep = std::chrono::milliseconds(4);
+// sleep, so the pause keeps its pace while the process wakes an eighth as often: a wake-up and
+// its pump cost more than the passes of several milliseconds.
+constexpr auto kSleepStep = std::chrono::milliseconds(8);
 
 // What the stop signal handler and the watcher thread share. The handler touches only
 // the flag and the pipe's write end, both set before it is installed.
