@@ -38,6 +38,7 @@ class Backend {
   virtual TimePoint Now() = 0;
   // Returns no earlier than `when` (at once when it has passed), using no processor meanwhile.
   // The screen services ask for at most a few milliseconds at a time, and pump events after it.
+  // A backend may return later, to wake less often: the passes catch up on their deadline.
   virtual void SleepUntil(TimePoint when) = 0;
 
   // Shows the pointer over the picture in this shape from now on.

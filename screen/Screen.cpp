@@ -32,8 +32,9 @@ void Screen::KeepPace(TimePoint now) {
   if (pace_fresh_ || now - deadline_ > timing_.long_gap) deadline_ = now;
   pace_fresh_ = false;
   deadline_ += timing_.pass;
-  // Passes are far shorter than their length: most of a pause is spent asleep, in steps
-  // of about a millisecond, so that the window is still asked for events that often.
+  // Passes are far shorter than their length: most of a pause is spent asleep, asked for in
+  // steps of about a millisecond (the backend may sleep longer), and the window is asked for
+  // events after each.
   if (deadline_ - now >= timing_.sleep_ahead) {
     backend_.SleepUntil(deadline_);
     quiet_passes_ = 0;  // the sleep may have lasted longer than asked: the next pass reads

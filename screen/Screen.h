@@ -62,8 +62,9 @@ class Screen {
   // sleep and frame and after every wait. Between readings a pass takes the last one for the
   // time: it only adds itself to the deadline, since nothing falls due on a clock that stands
   // still but the sleep and the frame that the passes' own work brings on, and each of those
-  // reads the clock. The time a pass works with is then up to that many passes old: an event
-  // may be asked for and a frame shown that much later, and the pace is the same.
+  // reads the clock. The time a pass works with is then up to that many passes old: events
+  // may be asked for, the hook's timer run and a frame shown that much later, and the pace is
+  // the same.
   void ServiceEvents(std::source_location caller = std::source_location::current()) {
     ++service_calls_;
     last_line_ = caller.line();
