@@ -242,6 +242,7 @@ std::string AsText(char32_t key) {
 }  // namespace
 
 std::string Screen::WaitKey() {
+  quiet_passes_ = 0;  // the next pass reads the clock, however long this takes
   RunTimer(backend_.Now());
   while (keys_.Empty()) {
     if (hook_ != nullptr) {
@@ -254,7 +255,6 @@ std::string Screen::WaitKey() {
     last_poll_ = backend_.Now();
     pace_fresh_ = true;  // the time spent waiting for the player is no pause's debt
     RunTimer(last_poll_);
-    quiet_passes_ = 0;
   }
   return AsText(keys_.Take());
 }
