@@ -44,6 +44,21 @@ class Backend {
   // Shows the pointer over the picture in this shape from now on.
   virtual void SetPointerShape(PointerShape shape) { static_cast<void>(shape); }
 
+  // Whether the backend offers the picture's words as well (a page to its screen reader): asked
+  // once, as the screen services start. Without them the screen services keep no words.
+  virtual bool TakesWords() const { return false; }
+  // The text plane's rows (RowsText), with a frame, whenever they changed.
+  virtual void PresentRows(const std::string& rows) { static_cast<void>(rows); }
+  // The program's description of the picture (Screen::SetDescription), with a frame, whenever it
+  // changed.
+  virtual void PresentDescription(const std::string& description) {
+    static_cast<void>(description);
+  }
+  // News to tell the player, as lines: what the logic printed since the last news (News), then
+  // the description when it changed since then. Told as the logic waits for a key, and once it
+  // is Timing::news old where no wait comes (a replay's moves); never empty.
+  virtual void Announce(const std::string& news) { static_cast<void>(news); }
+
   // Shows the message of an unrecoverable fault to the player and returns once they have
   // closed it; the program then ends. The message has already been written to stderr.
   virtual void ShowFault(const std::string& message) { static_cast<void>(message); }

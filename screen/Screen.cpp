@@ -14,7 +14,8 @@ Screen::Screen(Backend& backend, Timing timing)
     : backend_(backend),
       timing_(timing),
       picture_(std::make_unique<Picture>()),
-      picture_format_(backend.PictureFormat()) {}
+      picture_format_(backend.PictureFormat()),
+      words_(backend.TakesWords()) {}
 
 void Screen::ServiceNow() {
   TimePoint now = backend_.Now();
@@ -24,6 +25,7 @@ void Screen::ServiceNow() {
     PresentNow(now);
     now = backend_.Now();  // a frame takes its time; the pace counts it
   }
+  if (words_) KeepNews(now);
   KeepPace(now);
 }
 
@@ -107,12 +109,62 @@ void Screen::PresentNow(TimePoint now) {
     changed_rows_ = kNoRows;
   }
   backend_.Present(*picture_, changed);
+  if (words_) PresentWords();
   repaint_ = false;
   // What a press does changes with what the picture shows: the pointer resting where it is may
   // have come to a place that types a key, or left one.
   UpdatePointerShape();
   last_present_ = now;
   presented_ = true;
+}
+
+void Screen::PresentWords() {
+  if (text_changed_) {
+    backend_.PresentRows(RowsText(text_));
+    text_changed_ = false;
+  }
+  Describe();
+}
+
+const std::string& Screen::Describe() {
+  if (describe_) {
+    std::string description = describe_();
+    if (description != description_) {
+      description_ = std::move(description);
+      backend_.PresentDescription(description_);
+    }
+  }
+  description_news_ = description_ != told_description_;
+  return description_;
+}
+
+void Screen::ReadBegins() {
+  // What the first read finds is the screen as it was first shown, not news.
+  if (!news_.Started()) told_description_ = Describe();
+  news_.Read(text_);
+}
+
+void Screen::TellNews() {
+  std::string news = news_.Take(text_);
+  const std::string& description = Describe();
+  if (description_news_) {
+    if (!news.empty() && !description.empty()) news += '\n';
+    news += description;
+    told_description_ = description;
+    description_news_ = false;
+  }
+  news_dated_ = false;
+  if (!news.empty()) backend_.Announce(news);
+}
+
+void Screen::KeepNews(TimePoint now) {
+  if ((!news_.Pending() && !description_news_) || !news_.Started()) return;
+  if (!news_dated_) {
+    news_dated_ = true;
+    news_since_ = now;
+  } else if (now - news_since_ >= timing_.news) {
+    TellNews();
+  }
 }
 
 void Screen::SetCoordinateSpace(int x1, int y1, int x2, int y2) {
@@ -142,6 +194,7 @@ void Screen::Changed(Rows rows) {
 void Screen::ClearScreen() {
   text_ = TextPlane{};
   Changed(kAllRows);
+  text_changed_ = true;
 }
 
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
@@ -204,6 +257,10 @@ void Screen::PlaceCharacter(char32_t ch) {
   cursor_column_ = std::min(column + width, kColumns);
   if (cursor_row_ >= kRows || column + width > kColumns) return;  // does not fit: dropped
   const int row = cursor_row_;
+  if (words_) {
+    news_.Mark(column, row);
+    if (width == 2) news_.Mark(column + 1, row);
+  }
   const auto colour = static_cast<std::uint8_t>(text_colour_);
   const Cell wanted{ch == U' ' ? 0 : ch, ch == U' ' ? std::uint8_t{0} : colour,
                     ch == U' '   ? CellKind::kEmpty
@@ -217,6 +274,7 @@ void Screen::PlaceCharacter(char32_t ch) {
   text_.At(column, row) = wanted;
   if (width == 2) text_.At(column + 1, row) = Cell{ch, colour, CellKind::kWideTail};
   Changed({RowTop(row), RowTop(row) + kGlyphHeight});
+  text_changed_ = true;
 }
 
 void Screen::PrintText(std::string_view text, bool line_break) {
@@ -244,12 +302,14 @@ std::string AsText(char32_t key) {
 std::string Screen::WaitKey() {
   quiet_passes_ = 0;  // the next pass reads the clock, however long this takes
   RunTimer(backend_.Now());
+  if (words_) ReadBegins();
   while (keys_.Empty()) {
     if (hook_ != nullptr) {
       hook_->OnWait(backend_.Now(), keys_);
       if (!keys_.Empty()) break;
     }
     if (planes_changed_ || repaint_) PresentNow(backend_.Now());
+    if (words_) TellNews();
     const TimePoint until = hook_ != nullptr ? hook_->NextDue() : TimePoint::max();
     Handle(backend_.WaitEvents(inbox_, until));
     last_poll_ = backend_.Now();

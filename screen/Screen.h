@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -13,6 +14,7 @@
 #include "screen/Input.h"
 #include "screen/KeyBuffer.h"
 #include "screen/Planes.h"
+#include "screen/Words.h"
 
 namespace screen {
 
@@ -36,6 +38,8 @@ inline constexpr std::chrono::nanoseconds kFrameInterval = std::chrono::millisec
 // nanoseconds on the desktop and a third of a microsecond in a browser, many times what a pass
 // does besides; the passes between take the last reading for the time.
 inline constexpr int kPassesPerClockReading = 1024;
+// News that no wait for a key follows (a replay's moves) is told once it is this old.
+inline constexpr std::chrono::nanoseconds kNewsAge = std::chrono::milliseconds(250);
 
 struct Timing {
   std::chrono::nanoseconds pass = kPassLength;
@@ -44,6 +48,7 @@ struct Timing {
   std::chrono::nanoseconds sleep_ahead = kSleepAhead;
   std::chrono::nanoseconds long_gap = kLongGap;
   int passes_per_reading = kPassesPerClockReading;
+  std::chrono::nanoseconds news = kNewsAge;
 };
 
 class Screen {
@@ -106,6 +111,10 @@ class Screen {
   // Installs the program's answer to requests, typed keys and its own timer; nullptr for none.
   // The hook must outlive its installation. Without one a request does nothing.
   void SetInputHook(InputHook* hook) { hook_ = hook; }
+  // Installs what the program says of the picture beyond its text (the board, say), as lines of
+  // UTF-8, for a backend that takes words: asked with each frame and each piece of news. An empty
+  // function for none; what it reads must outlive its installation.
+  void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
 
   // What the planes hold, for the backend's start-up, tests and the fault handler.
   const DrawingPlane& Drawing() const { return drawing_; }
@@ -126,6 +135,17 @@ class Screen {
   void ServiceNow();
   // How many of the next passes may go on from the reading `now` without one of their own.
   void PlanQuietPasses(TimePoint now);
+  // The words of the planes for a backend that takes them: the rows and the description, each
+  // when it changed.
+  void PresentWords();
+  // The description now, handed to the backend when it changed.
+  const std::string& Describe();
+  // A read of a key begins: the news learns the fixed screen.
+  void ReadBegins();
+  // Tells the news, if there is any.
+  void TellNews();
+  // Tells the news once it is old enough.
+  void KeepNews(TimePoint now);
   // Asks the window for its events unless that was done less than a poll interval ago.
   void PumpIfDue(TimePoint now);
   // Adds one pass to the deadline and waits for it when it lies ahead.
@@ -179,6 +199,16 @@ class Screen {
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
   bool presented_ = false;  // the first frame is due at once
+  // The words, for a backend that takes them.
+  const bool words_;
+  bool text_changed_ = true;  // the rows presented do not yet show the text plane
+  std::function<std::string()> describe_;
+  std::string description_;        // the description last handed to the backend
+  std::string told_description_;   // the description at the last news
+  bool description_news_ = false;  // the two differ
+  News news_;
+  bool news_dated_ = false;  // news is waiting, since news_since_
+  TimePoint news_since_{};
 };
 
 }  // namespace screen

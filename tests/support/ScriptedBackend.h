@@ -6,7 +6,9 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/Backend.h"
 #include "screen/Screen.h"
@@ -34,6 +36,11 @@ class ScriptedBackend : public screen::Backend {
   int waits = 0;
   int timed_waits = 0;   // waits that went on to their time without a key
   bool ran_out = false;  // the script ended the program, not the logic
+  // The words, as a page takes them: the rows and the description last presented, and every
+  // piece of news told, oldest first.
+  std::string rows;
+  std::string description;
+  std::vector<std::string> news;
 
   void Type(std::string_view keys) {
     for (std::size_t pos = 0; pos < keys.size();) script.push_back(screen::DecodeNext(keys, pos));
@@ -77,6 +84,10 @@ class ScriptedBackend : public screen::Backend {
   }
   void Present(const screen::Picture&, screen::Rows) override { ++presents; }
   void PlayTone() override { ++bells; }
+  bool TakesWords() const override { return true; }
+  void PresentRows(const std::string& text) override { rows = text; }
+  void PresentDescription(const std::string& text) override { description = text; }
+  void Announce(const std::string& text) override { news.push_back(text); }
 
   // A clock that stands still but for sleeps: the pace of the passes, on no real time.
   screen::TimePoint clock{};

@@ -1,0 +1,114 @@
+// The text plane's rows as text, and the news of what was printed on it.
+#include "screen/Words.h"
+
+#include "screen/Text.h"
+
+namespace screen {
+
+namespace {
+
+constexpr char32_t kNoGlyph = 0xFFFD;
+
+// The cell's share of a row's text: its character, a blank for an empty cell, nothing for the
+// right half of a full-width character (its left half stands for it).
+void AppendCell(std::string& out, const Cell& cell) {
+  switch (cell.kind) {
+    case CellKind::kEmpty:
+      out += ' ';
+      break;
+    case CellKind::kWideTail:
+      break;
+    case CellKind::kNarrow:
+    case CellKind::kWideHead:
+      AppendUtf8(out, cell.ch < 0x20 || cell.ch == 0x7F ? kNoGlyph : cell.ch);
+      break;
+  }
+}
+
+// Gathers the lines of news of one run of printed cells after another. A line all of whose
+// characters belong to the fixed screen is left out.
+class Lines {
+ public:
+  explicit Lines(std::string& out) : out_(out) {}
+
+  void Add(const Cell& cell, bool fixed) {
+    if (cell.kind == CellKind::kEmpty) {
+      ++blanks_;
+      return;
+    }
+    if (blanks_ >= 2) End();
+    if (!line_.empty()) line_.append(static_cast<std::size_t>(blanks_), ' ');
+    blanks_ = 0;
+    AppendCell(line_, cell);
+    news_ = news_ || !fixed;
+  }
+
+  // The run ends: the blanks after its last character are dropped with it.
+  void End() {
+    if (news_) {
+      if (!out_.empty()) out_ += '\n';
+      out_ += line_;
+    }
+    line_.clear();
+    blanks_ = 0;
+    news_ = false;
+  }
+
+ private:
+  std::string& out_;
+  std::string line_;
+  int blanks_ = 0;     // blanks after the line's last character, not yet part of it
+  bool news_ = false;  // a character of the line is not the fixed screen's
+};
+
+}  // namespace
+
+std::string RowsText(const TextPlane& text) {
+  std::string rows;
+  for (int row = 0; row < kRows; ++row) {
+    if (row > 0) rows += '\n';
+    const std::size_t start = rows.size();
+    for (int column = 0; column < kColumns; ++column) AppendCell(rows, text.At(column, row));
+    const std::size_t last = rows.find_last_not_of(' ');  // may be the previous row's '\n'
+    rows.resize(last == std::string::npos || last < start ? start : last + 1);
+  }
+  return rows;
+}
+
+void News::Read(const TextPlane& text) {
+  if (!started_) {
+    first_ = text;
+    for (std::size_t i = 0; i < text.cells.size(); ++i) {
+      fixed_[i] = text.cells[i].kind != CellKind::kEmpty;
+    }
+    printed_.reset();
+    pending_ = false;
+    started_ = true;
+    return;
+  }
+  for (std::size_t i = 0; i < text.cells.size(); ++i) {
+    if (fixed_[i] && !(text.cells[i] == first_.cells[i])) fixed_[i] = false;
+  }
+}
+
+std::string News::Take(const TextPlane& text) {
+  std::string news;
+  if (!started_) return news;
+  Lines lines(news);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const auto i = static_cast<std::size_t>(row * kColumns + column);
+      if (printed_[i]) {
+        lines.Add(text.At(column, row), fixed_[i]);
+      } else {
+        lines.End();
+      }
+    }
+    lines.End();
+  }
+  printed_.reset();
+  pending_ = false;
+  return news;
+}
+
+}  // namespace screen
