@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Assist.h"
+#include "game/BoardText.h"
 #include "game/Game.h"
 #include "game/Icon.h"
 #include "screen/Program.h"
@@ -22,17 +23,22 @@ inline screen::ProgramIdentity WindowedProgram() {
           .icon = {.size = game::kIconSize, .pixels = game::IconPixels()}};
 }
 
-// Runs the game from its title screen, with the hint, the demonstration and the pointer; ends
-// only by throwing screen::ProgramEnd (operation 9, or the window closed).
+// Runs the game from its title screen, with the hint, the demonstration and the pointer, and
+// the board in words as the picture's description; ends only by throwing screen::ProgramEnd
+// (operation 9, or the window closed).
 inline void PlayGame(screen::Screen& screen) {
   game::Game game(screen);
   Assist assist(game);
-  // The screen services outlive the hook: it goes as the game ends.
+  // The screen services outlive the hook and the description: they go as the game ends.
   struct Installed {
     screen::Screen& screen;
-    ~Installed() { screen.SetInputHook(nullptr); }
+    ~Installed() {
+      screen.SetInputHook(nullptr);
+      screen.SetDescription({});
+    }
   } installed{screen};
   screen.SetInputHook(&assist);
+  screen.SetDescription([&game] { return game::BoardText(game.State(), game.Reading()); });
   game.GameMain();
 }
 

@@ -51,6 +51,19 @@ inline constexpr std::string_view kReplayNoticeReturn =
 inline constexpr std::string_view kReplayNoticeSpace =
     kReplayNotice.substr(kReplayNotice.find("　") + std::string_view("　").size());
 
+// The board in words, for a player who reads the page rather than the picture; never printed.
+// Each peg is "棒１：円盤７、６、５" (its disks from the bottom up) or "棒２：なし".
+inline constexpr std::string_view kBoardPeg = "棒";
+inline constexpr std::string_view kBoardAfterPeg = "：";
+inline constexpr std::string_view kBoardDisks = "円盤";
+inline constexpr std::string_view kBoardBetweenDisks = "、";
+inline constexpr std::string_view kBoardEmptyPeg = "なし";
+// The digits as the screen shows peg numbers and disk counts: full-width.
+inline constexpr std::array<std::string_view, 10> kFullWidthDigits = {
+    "０", "１", "２", "３", "４", "５", "６", "７", "８", "９",
+};
+
+// Every text printed on screen.
 inline constexpr std::array kAll = {
     kRule,
     kTitle,
