@@ -27,6 +27,10 @@ void hanoi_web_wait_input(double milliseconds);
 void hanoi_web_sleep(double milliseconds);  // suspends on a timer (an Asyncify import)
 void hanoi_web_play_tone();
 void hanoi_web_set_pointer_shape(int shape);  // 0 the arrow, 1 the hand
+// The picture's words: its text plane's rows, its description, and news (lines between '\n').
+void hanoi_web_rows(const char* rows);
+void hanoi_web_description(const char* description);
+void hanoi_web_announce(const char* news);
 void hanoi_web_show_fault(const char* message);
 }
 
@@ -107,6 +111,14 @@ void WebBackend::PlayTone() { hanoi_web_play_tone(); }
 void WebBackend::SetPointerShape(PointerShape shape) {
   hanoi_web_set_pointer_shape(shape == PointerShape::kHand ? 1 : 0);
 }
+
+void WebBackend::PresentRows(const std::string& rows) { hanoi_web_rows(rows.c_str()); }
+
+void WebBackend::PresentDescription(const std::string& description) {
+  hanoi_web_description(description.c_str());
+}
+
+void WebBackend::Announce(const std::string& news) { hanoi_web_announce(news.c_str()); }
 
 TimePoint WebBackend::Now() {
   const std::chrono::duration<double, std::milli> since_origin(emscripten_get_now());

@@ -38,6 +38,12 @@ class WebBackend : public Backend {
   void PlayTone() override;
   // The canvas's cursor: the browser's pointing hand, or its own.
   void SetPointerShape(PointerShape shape) override;
+  // The page mirrors the rows and the description in its document, and tells the news in a
+  // live region, for a screen reader.
+  bool TakesWords() const override { return true; }
+  void PresentRows(const std::string& rows) override;
+  void PresentDescription(const std::string& description) override;
+  void Announce(const std::string& news) override;
   // performance.now(): Chromium rounds it to a tenth of a millisecond.
   TimePoint Now() override;
   // Gives the page to the browser on a timer of kSleepStep, or until `when` if that is later.

@@ -61,6 +61,19 @@ mergeInto(LibraryManager.library, {
     Module['host'].playTone();
   },
 
+  // The picture's words, each as lines between '\n'.
+  hanoi_web_rows: function(rows) {
+    Module['host'].showRows(UTF8ToString(rows));
+  },
+
+  hanoi_web_description: function(description) {
+    Module['host'].showDescription(UTF8ToString(description));
+  },
+
+  hanoi_web_announce: function(news) {
+    Module['host'].announce(UTF8ToString(news));
+  },
+
   hanoi_web_show_fault: function(message) {
     Module['host'].showFault(UTF8ToString(message));
   },

@@ -1,6 +1,7 @@
-// The page around the program: the canvas and its size, the keys from the keyboard, an input
-// method and the on-page keypad, the bell, the sound and fullscreen buttons, the fault dialog,
-// the button to play again, and the service worker that keeps the page for offline use.
+// The page around the program: the canvas and its size, the picture's words for a screen reader,
+// the keys from the keyboard, an input method and the on-page keypad, the bell, the sound and
+// fullscreen buttons, the fault dialog, the button to play again, and the service worker that
+// keeps the page for offline use.
 // The program (built by Emscripten) reaches it through Module.host (library_web.js).
 'use strict';
 
@@ -18,6 +19,9 @@
   const againButton = document.getElementById('again');
   const faultDialog = document.getElementById('fault');
   const faultText = document.getElementById('fault-text');
+  const rows = document.getElementById('rows');
+  const board = document.getElementById('board');
+  const news = document.getElementById('news');
 
   // ---- The program's state as the page sees it (also read by the tests: body[data-state]).
 
@@ -86,6 +90,35 @@
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
 
+  // ---- The picture's words. The canvas is hidden from a screen reader; the document has what
+  // it shows instead, as the program hands it over: the text plane's rows and the board, and in
+  // a live region the news after each key.
+
+  function lineElement(tag, line) {
+    const element = document.createElement(tag);
+    element.textContent = line;
+    return element;
+  }
+
+  function lines(text) {
+    return text === '' ? [] : text.split('\n');
+  }
+
+  // One element of `tag` a line; only the lines that changed are touched.
+  function showLines(parent, tag, text) {
+    const wanted = lines(text);
+    while (parent.children.length > wanted.length) parent.lastElementChild.remove();
+    wanted.forEach((line, i) => {
+      if (i === parent.children.length) parent.appendChild(lineElement(tag, line));
+      else if (parent.children[i].textContent !== line) parent.children[i].textContent = line;
+    });
+  }
+
+  // The region is made anew: the same words told again are said again.
+  function announce(text) {
+    news.replaceChildren(...lines(text).map((line) => lineElement('div', line)));
+  }
+
   // ---- Keys.
 
   // As many inputs as the program's buffer holds keys; until the program has started, every one.
@@ -127,8 +160,9 @@
     for (const character of text) deliver(character.codePointAt(0));
   }
 
-  // The keys without a printable character that the program reads, as their characters.
-  const namedKeys = new Map([['Enter', 13], ['Tab', 9], ['Backspace', 8], ['Escape', 27]]);
+  // The keys without a printable character that the program reads, as their characters. Tab is
+  // the page's: it takes the focus from button to button.
+  const namedKeys = new Map([['Enter', 13], ['Backspace', 8], ['Escape', 27]]);
   const scrollingKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ']);
   // The function keys the program asks for where the browser leaves them to the page; F11
   // stays the browser's fullscreen.
@@ -143,8 +177,19 @@
     return characters.length === 1 ? characters[0].codePointAt(0) : 0;
   }
 
+  // Whether the focus last moved by Tab (shown on the picture when it reaches the typing field).
+  let tabbing = false;
+
   window.addEventListener('keydown', (event) => {
-    if (!running || faultDialog.open) return;
+    pointerOn = null;
+    if (event.key === 'Tab') tabbing = true;
+    if (!running || faultDialog.open || event.key === 'Tab') return;
+    // Enter and the space on a button with the focus press that button, once, as on any page;
+    // every other key is the game's wherever the focus is.
+    if ((event.key === 'Enter' || event.key === ' ') && document.activeElement !== null &&
+        document.activeElement.tagName === 'BUTTON') {
+      return;
+    }
     // An input method is composing: its text comes with compositionend.
     if (event.isComposing || event.keyCode === 229) return;
     // Shortcuts stay the browser's (AltGr types characters, though it may report Ctrl+Alt).
@@ -187,13 +232,34 @@
     emptyTyping();
   }
 
-  // The keypad's buttons as the program gives them, in its order: each types its key, or asks
-  // for its function key. A label of one character (a digit) is shown larger.
+  typing.addEventListener('focus', () => document.body.classList.toggle('typing-focus', tabbing));
+  typing.addEventListener('blur', () => document.body.classList.remove('typing-focus'));
+
+  // A button pressed with the pointer gives the focus back to the typing field, for an input
+  // method's text; one pressed from the keyboard or by a screen reader keeps it, so that Tab
+  // goes on from there.
+  let pointerOn = null; // the button that the pointer went down on, until it is pressed
+  window.addEventListener('pointerdown', (event) => {
+    tabbing = false;
+    pointerOn = event.target instanceof Element ? event.target.closest('button') : null;
+  }, true);
+
+  function onPress(button, action) {
+    button.addEventListener('click', () => {
+      const byPointer = pointerOn === button;
+      pointerOn = null;
+      action();
+      if (byPointer) focusTyping();
+    });
+  }
+
+  // The keypad's buttons as the program gives them, in its order (Tab's order too): each types
+  // its key, or asks for its function key, and its label is its name. A label of one character
+  // (a digit) is shown larger.
   function makeKeypad(buttons) {
     for (const { kind, value, label } of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.tabIndex = -1;
       if (kind === functionInput) {
         button.dataset.functionKey = String(value);
       } else {
@@ -201,10 +267,7 @@
       }
       if (Array.from(label).length === 1) button.className = 'single';
       button.textContent = label;
-      button.addEventListener('click', () => {
-        hand(kind, [value, 0, 0]);
-        focusTyping();
-      });
+      onPress(button, () => hand(kind, [value, 0, 0]));
       keypad.appendChild(button);
     }
   }
@@ -366,11 +429,10 @@
     soundButton.textContent = soundButton.dataset[soundOn ? 'on' : 'off'];
   }
 
-  soundButton.addEventListener('click', () => {
+  onPress(soundButton, () => {
     soundOn = !soundOn;
     writeSetting(soundSetting, soundOn ? 'on' : 'off');
     showSound();
-    focusTyping();
   });
   showSound();
 
@@ -381,13 +443,12 @@
   // ---- Fullscreen, the end, and faults.
 
   if (document.fullscreenEnabled) {
-    fullscreenButton.addEventListener('click', () => {
+    onPress(fullscreenButton, () => {
       if (document.fullscreenElement) {
         document.exitFullscreen();
       } else {
         stage.requestFullscreen().catch(() => {});
       }
-      focusTyping();
     });
   } else {
     fullscreenButton.hidden = true;
@@ -452,6 +513,13 @@
       setState('running');
     },
     present,
+    showRows(text) {
+      showLines(rows, 'div', text);
+    },
+    showDescription(text) {
+      showLines(board, 'li', text);
+    },
+    announce,
     nextInput() {
       return inputs.length > 0 ? inputs.shift() : null;
     },
