@@ -9,8 +9,8 @@
 #                      the package (lintian, desktop-file-utils, appstream), the browser
 #                      edition's needs, and for its page tests Debian's Chromium, Firefox ESR and
 #                      WebKitGTK's WebDriver (with its MiniBrowser), a Japanese font, and
-#                      playwright-core and puppeteer-core from npm (as tests/web/package-lock.json
-#                      pins them)
+#                      playwright-core, puppeteer-core and axe-core from npm (as
+#                      tests/web/package-lock.json pins them)
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
 #   setup.sh fuzz      what playing needs, and clang 16 with its libFuzzer and sanitizer runtimes
@@ -128,9 +128,10 @@ case "$task" in
   *) echo "usage: setup.sh play|package|test|web|measure|fuzz|python" >&2; exit 2 ;;
 esac
 
-# playwright-core and puppeteer-core for the page tests, as tests/web/package-lock.json pins them:
-# playwright-core 1.61 and puppeteer-core 23, the last that run on Debian 12's Node.js 18 (later
-# ones need 20 or 22). Neither downloads a browser: the tests use Debian's.
+# playwright-core, puppeteer-core and axe-core's driver for Playwright for the page tests, as
+# tests/web/package-lock.json pins them: playwright-core 1.61, puppeteer-core 23 and
+# @axe-core/playwright 4.13, the last that run on Debian 12's Node.js 18 (later ones need 20 or
+# 22). None downloads a browser: the tests use Debian's.
 page_test_modules() {
   web_tests="$(dirname "$0")/../tests/web"
   if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||

@@ -21,6 +21,7 @@
 //   {"op": "offline", "value": B}  {"op": "reload"}  {"op": "console"}  {"op": "close"}
 //   {"op": "metrics"}                            Chromium's performance metrics of the page
 //   {"op": "engine"}                             the engine's name and what it can do
+//   {"op": "aria", ...}  {"op": "axe"}           what a screen reader is given (reader.mjs)
 //
 // With "bells", every bell the page starts is appended to FILE as mono signed 16-bit samples at
 // the bell's own rate, placed on the audio clock's timeline: what a sound card would be given.

@@ -1,6 +1,8 @@
 // Debian's Chromium through playwright-core: every command of the driver.
 import { chromium } from 'playwright-core';
 
+import { readerCommands } from '../reader.mjs';
+
 import {
   bellRecorder, canvasPositionScript, grabCanvas, onPath, recordBellsScript,
 } from './shared.mjs';
@@ -16,7 +18,7 @@ const consoleLines = [];
 
 // What the page tests may ask of it beyond the common commands.
 export const abilities = ['touch', 'small-windows', 'insert', 'compose', 'offline', 'metrics',
-  'audio-clock'];
+  'audio-clock', 'reader'];
 
 export const commands = {
   async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null,
@@ -103,4 +105,5 @@ export const commands = {
     if (browser) await browser.close();
     browser = null;
   },
+  ...readerCommands(() => page),
 };
