@@ -115,8 +115,29 @@
   }
 
   // The region is made anew: the same words told again are said again.
-  function announce(text) {
+  function tell(text) {
     news.replaceChildren(...lines(text).map((line) => lineElement('div', line)));
+  }
+
+  // The words go into the document after the frame that shows the picture they came with:
+  // laying out their text first would hold that frame up by a millisecond or two. By then the
+  // rows and the board are the latest given, and the news all that was told, in order.
+  const wordsDue = { rows: null, board: null, news: [] };
+  let wordsAwaited = false;
+
+  function putWords() {
+    wordsAwaited = false;
+    if (wordsDue.rows !== null) showLines(rows, 'div', wordsDue.rows);
+    if (wordsDue.board !== null) showLines(board, 'li', wordsDue.board);
+    if (wordsDue.news.length > 0) tell(wordsDue.news.join('\n'));
+    wordsDue.rows = wordsDue.board = null;
+    wordsDue.news = [];
+  }
+
+  function awaitWords() {
+    if (wordsAwaited) return;
+    wordsAwaited = true;
+    window.requestAnimationFrame(() => setTimeout(putWords, 0));
   }
 
   // ---- Keys.
@@ -514,12 +535,17 @@
     },
     present,
     showRows(text) {
-      showLines(rows, 'div', text);
+      wordsDue.rows = text;
+      awaitWords();
     },
     showDescription(text) {
-      showLines(board, 'li', text);
+      wordsDue.board = text;
+      awaitWords();
     },
-    announce,
+    announce(text) {
+      wordsDue.news.push(text);
+      awaitWords();
+    },
     nextInput() {
       return inputs.length > 0 ? inputs.shift() : null;
     },
