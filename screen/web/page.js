@@ -121,7 +121,8 @@
 
   // The words go into the document after the frame that shows the picture they came with:
   // laying out their text first would hold that frame up by a millisecond or two. By then the
-  // rows and the board are the latest given, and the news all that was told, in order.
+  // rows and the board are the latest given; the news is told piece by piece, one a frame, in
+  // order.
   const wordsDue = { rows: null, board: null, news: [] };
   let wordsAwaited = false;
 
@@ -129,9 +130,9 @@
     wordsAwaited = false;
     if (wordsDue.rows !== null) showLines(rows, 'div', wordsDue.rows);
     if (wordsDue.board !== null) showLines(board, 'li', wordsDue.board);
-    if (wordsDue.news.length > 0) tell(wordsDue.news.join('\n'));
     wordsDue.rows = wordsDue.board = null;
-    wordsDue.news = [];
+    if (wordsDue.news.length > 0) tell(wordsDue.news.shift());
+    if (wordsDue.news.length > 0) awaitWords();
   }
 
   function awaitWords() {
@@ -198,12 +199,11 @@
     return characters.length === 1 ? characters[0].codePointAt(0) : 0;
   }
 
-  // Whether the focus last moved by Tab (shown on the picture when it reaches the typing field).
-  let tabbing = false;
-
   window.addEventListener('keydown', (event) => {
     pointerOn = null;
-    if (event.key === 'Tab') tabbing = true;
+    // The focus moves by Tab from here on, and shows where it is (body.tabbing in the page's CSS)
+    // until the pointer is used again.
+    if (event.key === 'Tab') document.body.classList.add('tabbing');
     if (!running || faultDialog.open || event.key === 'Tab') return;
     // Enter and the space on a button with the focus press that button, once, as on any page;
     // every other key is the game's wherever the focus is.
@@ -253,15 +253,12 @@
     emptyTyping();
   }
 
-  typing.addEventListener('focus', () => document.body.classList.toggle('typing-focus', tabbing));
-  typing.addEventListener('blur', () => document.body.classList.remove('typing-focus'));
-
   // A button pressed with the pointer gives the focus back to the typing field, for an input
   // method's text; one pressed from the keyboard or by a screen reader keeps it, so that Tab
   // goes on from there.
   let pointerOn = null; // the button that the pointer went down on, until it is pressed
   window.addEventListener('pointerdown', (event) => {
-    tabbing = false;
+    document.body.classList.remove('tabbing');
     pointerOn = event.target instanceof Element ? event.target.closest('button') : null;
   }, true);
 
