@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "screen/Planes.h"
@@ -10,6 +11,13 @@
 #include "screen/Text.h"
 
 namespace testing_support {
+
+// A character as U+XXXX, for the message of a failing check.
+inline std::string CodePoint(char32_t ch) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(ch));
+  return buf;
+}
 
 // The text of `width` columns starting at `column` (which must start a character); an empty
 // cell reads as a blank.
