@@ -12,13 +12,15 @@
 
 namespace {
 
+using testing_support::CodePoint;
+
 TEST(TextsTest, EveryCharacterOfEveryTextHasAGlyphOfItsColumnWidth) {
   for (std::string_view text : game::text::kAll) {
     for (std::size_t pos = 0; pos < text.size();) {
       const char32_t ch = screen::DecodeNext(text, pos);
       const screen::Glyph* glyph = screen::FindGlyph(ch);
-      ASSERT_NE(glyph, nullptr) << testing_support::CodePoint(ch) << " in \"" << text << "\"";
-      EXPECT_EQ(glyph->width, screen::ColumnWidth(ch) * 8) << testing_support::CodePoint(ch);
+      ASSERT_NE(glyph, nullptr) << CodePoint(ch) << " in \"" << text << "\"";
+      EXPECT_EQ(glyph->width, screen::ColumnWidth(ch) * 8) << CodePoint(ch);
     }
   }
 }

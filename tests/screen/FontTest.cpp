@@ -13,9 +13,11 @@
 namespace screen {
 namespace {
 
+using testing_support::CodePoint;
+
 TEST(Font, PrintableAsciiAndFullWidthDigitsHaveGlyphs) {
-  for (char32_t ch = 0x20; ch <= 0x7E; ++ch) EXPECT_NE(FindGlyph(ch), nullptr) << testing_support::CodePoint(ch);
-  for (char32_t ch = U'０'; ch <= U'９'; ++ch) EXPECT_NE(FindGlyph(ch), nullptr) << testing_support::CodePoint(ch);
+  for (char32_t ch = 0x20; ch <= 0x7E; ++ch) EXPECT_NE(FindGlyph(ch), nullptr) << CodePoint(ch);
+  for (char32_t ch = U'０'; ch <= U'９'; ++ch) EXPECT_NE(FindGlyph(ch), nullptr) << CodePoint(ch);
 }
 
 TEST(Font, TableIsSortedWithoutDuplicatesAndNarrowGlyphsStayInTheirCell) {
@@ -25,18 +27,18 @@ TEST(Font, TableIsSortedWithoutDuplicatesAndNarrowGlyphsStayInTheirCell) {
     EXPECT_LT(glyphs[i - 1].code, glyphs[i].code) << "at " << i;
   }
   for (const Glyph& g : glyphs) {
-    EXPECT_EQ(g.width, ColumnWidth(g.code) * 8) << testing_support::CodePoint(g.code);
+    EXPECT_EQ(g.width, ColumnWidth(g.code) * 8) << CodePoint(g.code);
     if (g.width == 8) {
-      for (std::uint16_t row : g.rows) EXPECT_EQ(row & 0x00FF, 0) << testing_support::CodePoint(g.code);
+      for (std::uint16_t row : g.rows) EXPECT_EQ(row & 0x00FF, 0) << CodePoint(g.code);
     }
   }
 }
 
 TEST(Font, FindGlyphFindsEachEntryAndNothingBetween) {
   const auto glyphs = AllGlyphs();
-  for (const Glyph& g : glyphs) EXPECT_EQ(FindGlyph(g.code), &g) << testing_support::CodePoint(g.code);
+  for (const Glyph& g : glyphs) EXPECT_EQ(FindGlyph(g.code), &g) << CodePoint(g.code);
   for (char32_t absent : {U'\0', U'\x1F', U'\x7F', U'\u00A5', U'\uFF0B', U'\U0010FFFF'}) {
-    EXPECT_EQ(FindGlyph(absent), nullptr) << testing_support::CodePoint(absent);
+    EXPECT_EQ(FindGlyph(absent), nullptr) << CodePoint(absent);
   }
 }
 
