@@ -81,8 +81,9 @@ class Player final : public screen::InputHook {
 
   // The game waits at a prompt with no key pending: the position and the prompt are checked, and
   // the text plane before every sixteenth key (it costs as much to read as the game's work for a
-  // key; a cell broken by a write outside its place stays broken until it is printed over). With
-  // no key typed the wait goes on to the backend, whose script is empty: the window closes.
+  // key; a cell broken by a write outside its place stays broken until it is printed over). Once
+  // the keys are used up the player closes the window, which ends the game as closing it during a
+  // wait does, before the wait composes a picture.
   void OnWait(screen::TimePoint, screen::KeyBuffer& keys) override {
     if (replaying_) {
       replaying_ = holding_ = false;
@@ -92,8 +93,9 @@ class Player final : public screen::InputHook {
     if (prompt == Prompt::kNone) Fail("the game waits for a key at no prompt");
     Expect(testing_support::PromptFault(screen_, game_.State()), "at a prompt");
     if (checks_++ % 16 == 0) Expect(testing_support::TextFault(screen_), "at a prompt");
-    if (keys_typed_ >= kMaxKeys) return;
-    if (const std::optional<char32_t> key = KeyAt(prompt)) Type(*key, keys);
+    const std::optional<char32_t> key = keys_typed_ < kMaxKeys ? KeyAt(prompt) : std::nullopt;
+    if (!key) throw screen::ProgramEnd{};
+    Type(*key, keys);
   }
 
   // While a replay runs its bar stands below the pegs, and the player types a key whenever the
@@ -133,7 +135,7 @@ class Player final : public screen::InputHook {
     }
   }
 
-  // During a replay: the next key of the bytes, or, once the replays' free move is spent (or the
+  // During a replay: the next key of the bytes, or, once the replays' free moves are spent (or the
   // bytes or the game's keys are), Return, which ends the replay at its next move; a hold takes
   // its keys from the bytes while there are any, and then a space. A space taken at a move's end
   // begins a hold, and the next one taken ends it.
@@ -216,7 +218,7 @@ class Player final : public screen::InputHook {
   std::uint64_t replay_passes_ = 0;   // passes in the replays that have ended
   std::uint64_t keys_typed_ = 0;
   std::uint64_t checks_ = 0;
-  testing_support::ScriptedBackend backend_;  // its script stays empty
+  testing_support::ScriptedBackend backend_;  // no script: every key comes through the hook
   screen::Screen screen_{backend_, kTiming};
   game::Game game_{screen_};
 };
