@@ -180,22 +180,22 @@ class Screen {
   InputHook* hook_ = nullptr;
   PointerShape pointer_shape_ = PointerShape::kArrow;
   int pointer_x_ = -1, pointer_y_ = -1;  // the picture point of the pointer's last move or press
-  std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
+  std::unique_ptr<Picture> picture_;     // 1 MB: kept off the stack
   PixelFormat picture_format_;
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   int text_colour_ = 7;
   int space_x1_ = 0, space_y1_ = 0, space_x2_ = kPlaneWidth - 1, space_y2_ = kPlaneHeight - 1;
-  bool planes_changed_ = true;  // the picture does not yet show the planes
+  bool planes_changed_ = true;    // the picture does not yet show the planes
   Rows changed_rows_ = kAllRows;  // where it may differ from them
-  bool repaint_ = false;        // the window needs the picture again
+  bool repaint_ = false;          // the window needs the picture again
   TimePoint last_poll_{};
   TimePoint last_present_{};
-  TimePoint deadline_{};    // where the passes so far should have brought the clock
+  TimePoint deadline_{};      // where the passes so far should have brought the clock
   TimePoint last_reading_{};  // the clock as the last pass with a reading found it
   int quiet_passes_ = 0;      // passes still to go on from last_reading_
   bool frame_due_ = true;     // at last_reading_, a change would be shown at once
-  bool pace_fresh_ = true;  // the next pass starts a new chain (after a wait for a key)
+  bool pace_fresh_ = true;    // the next pass starts a new chain (after a wait for a key)
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
   bool presented_ = false;  // the first frame is due at once

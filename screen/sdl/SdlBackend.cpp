@@ -226,8 +226,8 @@ void SdlBackend::MakeTexture() {
   const Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
                             ? SDL_PIXELFORMAT_RGB888
                             : SDL_PIXELFORMAT_ARGB8888;
-  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kPlaneWidth,
-                               kPlaneHeight);
+  texture_ =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kPlaneWidth, kPlaneHeight);
   if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 

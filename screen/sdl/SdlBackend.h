@@ -105,8 +105,8 @@ class SdlBackend : public Backend {
   // The software renderer draws into the window's own surface, which keeps the last frame: a
   // frame may draw only what changed. A GPU's frame starts anew.
   bool partial_frames_ = false;
-  bool redraw_ = false;       // the window lost its contents in this batch
-  std::uint32_t audio_ = 0;   // 0: no sound device, the bell is silent
+  bool redraw_ = false;      // the window lost its contents in this batch
+  std::uint32_t audio_ = 0;  // 0: no sound device, the bell is silent
   std::vector<std::int16_t> bell_;
   bool audio_quiet_ = false;  // the device is locked: its thread sleeps until the next bell
   TimePoint bells_end_{};     // when the bells queued so far will have been played

@@ -95,8 +95,7 @@ EventResult WebBackend::PumpEvents(Inbox& inbox) {
 EventResult WebBackend::WaitEvents(Inbox& inbox, TimePoint until) {
   double milliseconds = -1;  // until an input comes
   if (until != TimePoint::max()) {
-    milliseconds =
-        std::max(0.0, std::chrono::duration<double, std::milli>(until - Now()).count());
+    milliseconds = std::max(0.0, std::chrono::duration<double, std::milli>(until - Now()).count());
   }
   hanoi_web_wait_input(milliseconds);
   return PumpEvents(inbox);

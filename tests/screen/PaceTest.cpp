@@ -120,8 +120,8 @@ TEST(PaceTest, PassesBetweenReadingsOfTheClockKeepThePaceAndTheFrames) {
     const auto since = backend.last_present - shown;
     EXPECT_GE(since, screen::kFrameInterval) << cost.count() << " ns a pass";
     EXPECT_LE(since, screen::kFrameInterval +
-                         std::max<std::chrono::nanoseconds>(
-                             screen::kSleepAhead, screen::kPassesPerClockReading * cost))
+                         std::max<std::chrono::nanoseconds>(screen::kSleepAhead,
+                                                            screen::kPassesPerClockReading * cost))
         << cost.count() << " ns a pass";
   }
 }

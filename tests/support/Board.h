@@ -20,7 +20,8 @@ inline std::string BoardFault(const game::GameState& s) {
   int total = 0;
   for (int p = 1; p <= 3; ++p) {
     total += s.BES[p];
-    if (s.BES[p] < 0 || s.BES[p] > s.EN) return "BES(" + to_string(p) + ") = " + to_string(s.BES[p]);
+    if (s.BES[p] < 0 || s.BES[p] > s.EN)
+      return "BES(" + to_string(p) + ") = " + to_string(s.BES[p]);
     if (s.BJO[p][0] != 99) return "BJO(" + to_string(p) + ",0)";
     for (int k = 1; k <= 7; ++k) {
       if (k <= s.BES[p] && !(s.BJO[p][k] >= 8 - s.EN && s.BJO[p][k] < s.BJO[p][k - 1]))
@@ -67,7 +68,8 @@ inline std::string PromptFault(const screen::Screen& scr, const game::GameState&
       return "";
     }
     case Prompt::kDestination: {
-      if (s.IDS < 1 || s.IDS > game::kHistory) return "IDS " + to_string(s.IDS) + " at the destination";
+      if (s.IDS < 1 || s.IDS > game::kHistory)
+        return "IDS " + to_string(s.IDS) + " at the destination";
       if (s.IDO[s.IDS][0] != s.IMO)
         return "IDO(" + to_string(s.IDS) + ",0) = " + to_string(s.IDO[s.IDS][0]) + ", not IMO " +
                to_string(s.IMO);
