@@ -1,5 +1,5 @@
-// What the screen services need of a platform: events, presenting, a tone, a clock and a way to
-// show a fault.
+// What the screen services need of a platform: events, presenting, a tone, a clock, the
+// picture's words and a way to show a fault.
 #pragma once
 
 #include <chrono>
@@ -14,6 +14,22 @@ namespace screen {
 struct EventResult {
   bool quit = false;     // the window was closed or the process was told to stop
   bool repaint = false;  // the window lost its contents (expose, resize) and must be shown again
+};
+
+// The picture in words, for a backend that offers them to assistive technology.
+class WordsSink {
+ public:
+  virtual ~WordsSink() = default;
+
+  // The text plane's rows (RowsText), with a frame, whenever they changed.
+  virtual void PresentRows(const std::string& rows) = 0;
+  // The program's description of the picture (Screen::SetDescription), with a frame, whenever it
+  // changed.
+  virtual void PresentDescription(const std::string& description) = 0;
+  // News to tell the player, as lines: what the logic printed since the last news (News), then
+  // the description when it changed since then. Told as the logic waits for a key, and once it
+  // is Timing::news old where no wait comes (a replay's moves); never empty.
+  virtual void Announce(const std::string& news) = 0;
 };
 
 class Backend {
@@ -44,20 +60,10 @@ class Backend {
   // Shows the pointer over the picture in this shape from now on.
   virtual void SetPointerShape(PointerShape shape) { static_cast<void>(shape); }
 
-  // Whether the backend offers the picture's words as well (a page to its screen reader): asked
-  // once, as the screen services start. Without them the screen services keep no words.
-  virtual bool TakesWords() const { return false; }
-  // The text plane's rows (RowsText), with a frame, whenever they changed.
-  virtual void PresentRows(const std::string& rows) { static_cast<void>(rows); }
-  // The program's description of the picture (Screen::SetDescription), with a frame, whenever it
-  // changed.
-  virtual void PresentDescription(const std::string& description) {
-    static_cast<void>(description);
-  }
-  // News to tell the player, as lines: what the logic printed since the last news (News), then
-  // the description when it changed since then. Told as the logic waits for a key, and once it
-  // is Timing::news old where no wait comes (a replay's moves); never empty.
-  virtual void Announce(const std::string& news) { static_cast<void>(news); }
+  // Where the picture's words go, for a backend that offers them (a page to its screen reader);
+  // nullptr for one that takes none. Asked once, as the screen services start: without a sink
+  // they keep no words. The sink lives as long as the backend.
+  virtual WordsSink* Words() { return nullptr; }
 
   // Shows the message of an unrecoverable fault to the player and returns once they have
   // closed it; the program then ends. The message has already been written to stderr.

@@ -15,7 +15,7 @@ Screen::Screen(Backend& backend, Timing timing)
       timing_(timing),
       picture_(std::make_unique<Picture>()),
       picture_format_(backend.PictureFormat()),
-      words_(backend.TakesWords()) {}
+      words_(backend.Words()) {}
 
 void Screen::ServiceNow() {
   TimePoint now = backend_.Now();
@@ -120,7 +120,7 @@ void Screen::PresentNow(TimePoint now) {
 
 void Screen::PresentWords() {
   if (text_changed_) {
-    backend_.PresentRows(RowsText(text_));
+    words_->PresentRows(RowsText(text_));
     text_changed_ = false;
   }
   Describe();
@@ -131,7 +131,7 @@ const std::string& Screen::Describe() {
     std::string description = describe_();
     if (description != description_) {
       description_ = std::move(description);
-      backend_.PresentDescription(description_);
+      words_->PresentDescription(description_);
     }
   }
   description_news_ = description_ != told_description_;
@@ -154,7 +154,7 @@ void Screen::TellNews() {
     description_news_ = false;
   }
   news_dated_ = false;
-  if (!news.empty()) backend_.Announce(news);
+  if (!news.empty()) words_->Announce(news);
 }
 
 void Screen::KeepNews(TimePoint now) {

@@ -199,8 +199,8 @@ class Screen {
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
   bool presented_ = false;  // the first frame is due at once
-  // The words, for a backend that takes them.
-  const bool words_;
+  // The words, for a backend that takes them: nullptr for one that does not.
+  WordsSink* const words_;
   bool text_changed_ = true;  // the rows presented do not yet show the text plane
   std::function<std::string()> describe_;
   std::string description_;        // the description last handed to the backend

@@ -111,13 +111,13 @@ void WebBackend::SetPointerShape(PointerShape shape) {
   hanoi_web_set_pointer_shape(shape == PointerShape::kHand ? 1 : 0);
 }
 
-void WebBackend::PresentRows(const std::string& rows) { hanoi_web_rows(rows.c_str()); }
+void WebBackend::PageWords::PresentRows(const std::string& rows) { hanoi_web_rows(rows.c_str()); }
 
-void WebBackend::PresentDescription(const std::string& description) {
+void WebBackend::PageWords::PresentDescription(const std::string& description) {
   hanoi_web_description(description.c_str());
 }
 
-void WebBackend::Announce(const std::string& news) { hanoi_web_announce(news.c_str()); }
+void WebBackend::PageWords::Announce(const std::string& news) { hanoi_web_announce(news.c_str()); }
 
 TimePoint WebBackend::Now() {
   const std::chrono::duration<double, std::milli> since_origin(emscripten_get_now());

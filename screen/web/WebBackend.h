@@ -40,10 +40,7 @@ class WebBackend : public Backend {
   void SetPointerShape(PointerShape shape) override;
   // The page mirrors the rows and the description in its document, and tells the news in a
   // live region, for a screen reader.
-  bool TakesWords() const override { return true; }
-  void PresentRows(const std::string& rows) override;
-  void PresentDescription(const std::string& description) override;
-  void Announce(const std::string& news) override;
+  WordsSink* Words() override { return &words_; }
   // performance.now(): Chromium rounds it to a tenth of a millisecond.
   TimePoint Now() override;
   // Gives the page to the browser on a timer of kSleepStep, or until `when` if that is later.
@@ -60,7 +57,15 @@ class WebBackend : public Backend {
   // passes of twenty.
   static constexpr std::chrono::milliseconds kSleepStep{32};
 
+  class PageWords : public WordsSink {
+   public:
+    void PresentRows(const std::string& rows) override;
+    void PresentDescription(const std::string& description) override;
+    void Announce(const std::string& news) override;
+  };
+
   std::vector<std::int16_t> bell_;
+  PageWords words_;
   TimePoint last_reading_{};
 };
 

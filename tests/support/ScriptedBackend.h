@@ -20,7 +20,7 @@ namespace testing_support {
 // "closes", which ends the program the way EndProgram does. A wait with a time to return at
 // (the hook's timer) takes the next key of the script when there is one, and goes on to that
 // time otherwise.
-class ScriptedBackend : public screen::Backend {
+class ScriptedBackend : public screen::Backend, public screen::WordsSink {
  public:
   // Keys, and function keys as their codes (screen::FunctionKeyCode), which come as requests;
   // kPointerPress for the next of `presses`.
@@ -84,7 +84,7 @@ class ScriptedBackend : public screen::Backend {
   }
   void Present(const screen::Picture&, screen::Rows) override { ++presents; }
   void PlayTone() override { ++bells; }
-  bool TakesWords() const override { return true; }
+  screen::WordsSink* Words() override { return this; }
   void PresentRows(const std::string& text) override { rows = text; }
   void PresentDescription(const std::string& text) override { description = text; }
   void Announce(const std::string& text) override { news.push_back(text); }
