@@ -19,8 +19,8 @@ struct KeypadKey {
 
 // The function keys of the hint and the demonstration, on the desktop and on the page, and the
 // page's words for them.
-inline constexpr int kHintFunctionKey = 1;           // F1
-inline constexpr int kDemonstrationFunctionKey = 2;  // F2
+inline constexpr int kHintFunctionKey = screen::kF1;
+inline constexpr int kDemonstrationFunctionKey = screen::kF2;
 inline constexpr std::string_view kHintLabel = "ヒント";
 inline constexpr std::string_view kDemonstrationLabel = "お手本";
 

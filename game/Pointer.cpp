@@ -63,14 +63,14 @@ char32_t PressKey(Read read, int button, int x, int y) {
       return 0;  // a peg's digit here would choose a disk count by surprise
     case Read::kReplay:
     case Read::kHold:
-      if (button == kPrimaryButton) return U'\r';
-      if (button == kSecondaryButton) return U' ';
+      if (button == screen::kPrimaryButton) return U'\r';
+      if (button == screen::kSecondaryButton) return U' ';
       return 0;
     default:
       break;
   }
-  if (button == kSecondaryButton) return U'0';
-  if (button != kPrimaryButton) return 0;
+  if (button == screen::kSecondaryButton) return U'0';
+  if (button != screen::kPrimaryButton) return 0;
   for (const Place& place : kPlaces) {
     if (place.at_destination && read != Read::kDestination) continue;
     if (Inside(place.area, x, y)) return place.key;
@@ -78,6 +78,8 @@ char32_t PressKey(Read read, int button, int x, int y) {
   return 0;
 }
 
-bool Pointable(Read read, int x, int y) { return PressKey(read, kPrimaryButton, x, y) != 0; }
+bool Pointable(Read read, int x, int y) {
+  return PressKey(read, screen::kPrimaryButton, x, y) != 0;
+}
 
 }  // namespace game

@@ -12,8 +12,17 @@ namespace screen {
 // A moment on the backend's monotonic clock.
 using TimePoint = std::chrono::steady_clock::time_point;
 
+// The pointer's buttons, as a press and a release name them.
+inline constexpr int kPrimaryButton = 1;
+inline constexpr int kSecondaryButton = 2;
+
+// The function keys by their numbers, F1 to F12.
+inline constexpr int kF1 = 1;
+inline constexpr int kF2 = 2;
+inline constexpr int kF12 = 12;
+
 // A key code above the characters' range (0x10FFFF) stands for a function key: this and the
-// key's number (F1 is kFunctionKeyCodes + 1). A page's button that stands for F1 has that code.
+// key's number (F1 is kFunctionKeyCodes + kF1). A page's button that stands for F1 has that code.
 inline constexpr char32_t kFunctionKeyCodes = 0x110000;
 constexpr char32_t FunctionKeyCode(int number) {
   return kFunctionKeyCodes + static_cast<char32_t>(number);
@@ -22,15 +31,16 @@ constexpr char32_t FunctionKeyCode(int number) {
 // Something the player asked for that is not a typed character.
 struct Request {
   enum class Kind {
-    kFunctionKey,  // F1..F12 as 1..12, or a page's button that stands for one
-    kPress,        // the pointer pressed at (x, y)
+    kFunctionKey,  // F1..F12 as kF1..kF12, or a page's button that stands for one
+    kPress,        // the pointer's button pressed at (x, y)
     kMove,         // the pointer moved to (x, y)
+    kRelease,      // the pointer's button let go at (x, y)
   };
   Kind kind = Kind::kFunctionKey;
-  int function_key = 0;  // kFunctionKey: 1..12
-  int button = 0;        // kPress: 1 the primary button, 2 the secondary
-  // kPress, kMove: a point of the picture (0..639, 0..399), or -1, -1 off the picture (on the
-  // bars around it, say).
+  int function_key = 0;  // kFunctionKey: kF1..kF12
+  int button = 0;        // kPress, kRelease: kPrimaryButton or kSecondaryButton
+  // kPress, kMove, kRelease: a point of the picture (0..639, 0..399), or -1, -1 off the picture
+  // (on the bars around it, say).
   int x = -1;
   int y = -1;
 };

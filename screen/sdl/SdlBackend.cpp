@@ -435,10 +435,11 @@ void SdlBackend::Handle(const SDL_Event& event, Inbox& inbox, EventResult& resul
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
         const PicturePoint at = PointAt(event.button.x, event.button.y);
-        inbox.Ask({.kind = Request::Kind::kPress,
-                   .button = event.button.button == SDL_BUTTON_LEFT ? 1 : 2,
-                   .x = at.x,
-                   .y = at.y});
+        inbox.Ask(
+            {.kind = Request::Kind::kPress,
+             .button = event.button.button == SDL_BUTTON_LEFT ? kPrimaryButton : kSecondaryButton,
+             .x = at.x,
+             .y = at.y});
       }
       break;
     case SDL_FINGERDOWN:
@@ -472,7 +473,7 @@ void SdlBackend::HandleFinger(const SDL_Event& event, Inbox& inbox) {
   SDL_GetWindowSize(window_, &window_w, &window_h);
   // The finger's place is a fraction of the window.
   const PicturePoint at = PointAtPosition(event.tfinger.x * window_w, event.tfinger.y * window_h);
-  inbox.Ask({.kind = Request::Kind::kPress, .button = 1, .x = at.x, .y = at.y});
+  inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimaryButton, .x = at.x, .y = at.y});
 }
 
 void SdlBackend::SetPointerShape(PointerShape shape) {
@@ -519,7 +520,7 @@ void SdlBackend::HandleKeyDown(const SDL_Event& event, Inbox& inbox) {
       // A held function key asks once.
       if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12 && event.key.repeat == 0) {
         inbox.Ask({.kind = Request::Kind::kFunctionKey,
-                   .function_key = static_cast<int>(key.sym - SDLK_F1) + 1});
+                   .function_key = kF1 + static_cast<int>(key.sym - SDLK_F1)});
       }
       break;  // printable keys arrive as text; the others carry no character
   }

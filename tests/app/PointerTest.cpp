@@ -16,8 +16,8 @@ using testing_support::OutcomeOf;
 using testing_support::Prompt;
 using testing_support::PromptShown;
 
-constexpr int kPrimary = 1;
-constexpr int kSecondary = 2;
+constexpr int kPrimary = screen::kPrimaryButton;
+constexpr int kSecondary = screen::kSecondaryButton;
 
 // Points of the picture: one in each peg's area, a menu line's, the cancel line's, and places
 // that type nothing at a prompt.

@@ -6,8 +6,8 @@
 namespace {
 
 using game::Read;
-constexpr int kPrimary = game::kPrimaryButton;
-constexpr int kSecondary = game::kSecondaryButton;
+constexpr int kPrimary = screen::kPrimaryButton;
+constexpr int kSecondary = screen::kSecondaryButton;
 
 struct Case {
   Read read;

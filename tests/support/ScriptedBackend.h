@@ -23,7 +23,7 @@ namespace testing_support {
 class ScriptedBackend : public screen::Backend, public screen::WordsSink {
  public:
   // Keys, and function keys as their codes (screen::FunctionKeyCode), which come as requests;
-  // kPointerPress for the next of `presses`.
+  // kPointerPress for the next of `presses` (a press or a release of the pointer).
   std::deque<char32_t> script;
   static constexpr char32_t kPointerPress = 0x120000;
   std::deque<screen::Request> presses;
@@ -51,6 +51,11 @@ class ScriptedBackend : public screen::Backend, public screen::WordsSink {
   void PressPointer(int button, int x, int y) {
     script.push_back(kPointerPress);
     presses.push_back({.kind = screen::Request::Kind::kPress, .button = button, .x = x, .y = y});
+  }
+  // The pointer's button let go at the picture's point (x, y), in the script.
+  void ReleasePointer(int button, int x, int y) {
+    script.push_back(kPointerPress);
+    presses.push_back({.kind = screen::Request::Kind::kRelease, .button = button, .x = x, .y = y});
   }
 
   screen::EventResult PumpEvents(screen::Inbox& inbox) override {
