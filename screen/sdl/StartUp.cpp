@@ -1,149 +1,28 @@
 // Starts SDL and the window, runs the logic through the portable start-up, and shows a fatal
-// signal's fault in a box of its own.
+// fault in a box of its own.
 #include "screen/sdl/StartUp.h"
 
 #include <SDL.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "screen/Fault.h"
 #include "screen/Program.h"
 #include "screen/sdl/SdlBackend.h"
-
-extern char** environ;
+#include "screen/sdl/Signals.h"
 
 namespace screen {
 namespace {
 
 constexpr int kNoWindowExitCode = 1;
-// A copy of the program started with this variable shows the box of a fatal signal's fault
-// for the line it names, and nothing else.
-constexpr char kFaultLineVariable[] = "HANOI_FAULT_LINE";
 
-// What the fatal signal handler needs, prepared before the logic runs: a signal may come at
-// any point, when nothing may be allocated or formatted.
+// The program's name in its messages.
 std::string g_program_name;
-// The fault message around its line number.
-char g_fault_head[1024];
-std::size_t g_fault_head_length = 0;
-char g_fault_tail[64];
-std::size_t g_fault_tail_length = 0;
-// The arguments and environment of the copy that shows the box; the last variable is
-// written by the handler.
-std::vector<char*> g_box_argv;
-std::vector<char*> g_box_environment;
-char g_box_line_variable[sizeof kFaultLineVariable + 16];
-volatile sig_atomic_t g_window_shown = 0;  // a box is worth showing: the player saw a window
-// A stack overflow leaves no stack for the handler: it runs on its own.
-alignas(16) char g_signal_stack[64 * 1024];
-
-void PrepareFaultText(const std::string& name) {
-  const auto [head, tail] = SplitFaultMessage(name);
-  g_fault_head_length = std::min(head.size(), sizeof g_fault_head);
-  std::memcpy(g_fault_head, head.data(), g_fault_head_length);
-  g_fault_tail_length = std::min(tail.size(), sizeof g_fault_tail);
-  std::memcpy(g_fault_tail, tail.data(), g_fault_tail_length);
-}
-
-void PrepareFaultBox(int argc, char** argv) {
-  // The same arguments as this run had: the program ignores them, a test driver does not.
-  g_box_argv.assign(argv, argv + std::max(argc, 0));
-  if (g_box_argv.empty() || g_box_argv[0] == nullptr) g_box_argv = {g_program_name.data()};
-  g_box_argv.push_back(nullptr);
-  const std::string prefix = std::string(kFaultLineVariable) + "=";
-  g_box_environment.clear();
-  for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
-    if (!std::string_view(*variable).starts_with(prefix)) g_box_environment.push_back(*variable);
-  }
-  g_box_environment.push_back(g_box_line_variable);
-  g_box_environment.push_back(nullptr);
-}
-
-void WriteAll(const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(STDERR_FILENO, data, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
-// The decimal digits of `value` at the end of `buffer`; returns where they start.
-char* Digits(unsigned value, char* buffer_end) {
-  char* at = buffer_end;
-  do {
-    *--at = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return at;
-}
-
-// Writes the message, then becomes a fresh copy of the program that shows it in a box: the
-// crashed process may hold any lock, so nothing of SDL can run here. Every call is
-// async-signal-safe. The copy keeps the process, so whoever started the game sees it end.
-extern "C" void OnFatalSignal(int) {
-  const unsigned line = RunningLogicLine();
-  char digits[16];
-  char* first = Digits(line, digits + sizeof digits);
-  const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
-  WriteAll(g_fault_head, g_fault_head_length);
-  WriteAll(first, count);
-  WriteAll(g_fault_tail, g_fault_tail_length);
-  if (g_window_shown) {
-    std::size_t at = sizeof kFaultLineVariable - 1;
-    std::memcpy(g_box_line_variable, kFaultLineVariable, at);
-    g_box_line_variable[at++] = '=';
-    std::memcpy(g_box_line_variable + at, first, count);
-    g_box_line_variable[at + count] = '\0';
-    // The handler's own signal is blocked, and a new program keeps the mask.
-    sigset_t fatal;
-    sigemptyset(&fatal);
-    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaddset(&fatal, signal_number);
-    sigprocmask(SIG_UNBLOCK, &fatal, nullptr);
-    ::execve("/proc/self/exe", g_box_argv.data(), g_box_environment.data());
-  }
-  ::_exit(kFaultExitCode);
-}
-
-void InstallFatalSignalHandlers() {
-  stack_t stack{};
-  stack.ss_sp = g_signal_stack;
-  stack.ss_size = sizeof g_signal_stack;
-  ::sigaltstack(&stack, nullptr);
-  struct sigaction action {};
-  action.sa_handler = OnFatalSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_ONSTACK;
-  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
-    sigaction(signal_number, &action, nullptr);
-  }
-}
-
-// The line named by the variable when this copy was started to show a fatal signal's
-// fault: digits only, or the copy is an ordinary run.
-bool FaultLineToShow(unsigned& line) {
-  const char* value = std::getenv(kFaultLineVariable);
-  if (value == nullptr) return false;
-  const std::string_view text(value);
-  ::unsetenv(kFaultLineVariable);  // nothing started from here inherits it
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
-  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
 
 // SDL's error text on one line.
 std::string OneLine(std::string text) {
@@ -201,11 +80,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
   g_program_name = ProgramName(argc, argv, program.fallback_name);
   unsigned fault_line = 0;
   const bool fault_box_only = FaultLineToShow(fault_line);
-  if (!fault_box_only) {
-    PrepareFaultText(g_program_name);
-    PrepareFaultBox(argc, argv);
-    InstallFatalSignalHandlers();
-  }
+  if (!fault_box_only) HandleFatalFaults(g_program_name, argc, argv);
   StopSignals stop_signals;
 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // StopSignals handles them
@@ -246,9 +121,9 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
       return kNoWindowExitCode;
     }
     SDL_StartTextInput();
-    g_window_shown = 1;
+    SetWindowShown(true);
     exit_code = RunLogic(*backend, g_program_name, logic);
-    g_window_shown = 0;
+    SetWindowShown(false);
   }
   SDL_Quit();
   return exit_code;

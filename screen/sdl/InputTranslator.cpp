@@ -1,0 +1,131 @@
+// The player's input on SDL2 as keys and requests, the keypad's text echo left out.
+#include "screen/sdl/InputTranslator.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "screen/Text.h"
+
+namespace screen {
+namespace {
+
+// Keypad presses whose text has not come yet; more than this many means the keypad sends none.
+constexpr std::size_t kMaxKeypadEchoes = 16;
+
+}  // namespace
+
+void InputTranslator::IgnoreUntranslatedEvents() {
+  // Key presses, text, the pointer's presses and moves and the window's own events concern the
+  // game; the rest would just wake the event wait.
+  for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERUP,
+                      SDL_FINGERMOTION, SDL_MULTIGESTURE}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+}
+
+bool InputTranslator::Translate(const SDL_Event& event, Inbox& inbox) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
+      inbox.Ask({.kind = Request::Kind::kMove, .x = kOffPicture.x, .y = kOffPicture.y});
+      return true;
+    case SDL_KEYDOWN:
+      KeyDown(event, inbox);
+      return true;
+    case SDL_TEXTINPUT:
+      Text(event.text.text, inbox);
+      return true;
+    case SDL_MOUSEMOTION:
+      // A touch comes as a finger, and SDL's mouse made of it would type its key twice.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      {
+        const PicturePoint at = window_.PointAt(event.motion.x, event.motion.y);
+        inbox.Ask({.kind = Request::Kind::kMove, .x = at.x, .y = at.y});
+      }
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        const PicturePoint at = window_.PointAt(event.button.x, event.button.y);
+        inbox.Ask(
+            {.kind = Request::Kind::kPress,
+             .button = event.button.button == SDL_BUTTON_LEFT ? kPrimaryButton : kSecondaryButton,
+             .x = at.x,
+             .y = at.y});
+      }
+      return true;
+    case SDL_FINGERDOWN:
+      FingerDown(event, inbox);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void InputTranslator::FingerDown(const SDL_Event& event, Inbox& inbox) {
+  // A second finger down makes a gesture, not a press.
+  if (SDL_GetNumTouchFingers(event.tfinger.touchId) > 1) return;
+  // The finger's place is a fraction of the window.
+  const PicturePoint at = window_.PointAtFraction(event.tfinger.x, event.tfinger.y);
+  inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimaryButton, .x = at.x, .y = at.y});
+}
+
+void InputTranslator::KeyDown(const SDL_Event& event, Inbox& inbox) {
+  const SDL_Keysym& key = event.key.keysym;
+  const SDL_Scancode code = key.scancode;
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
+    // Digits whatever the NumLock state; with NumLock on, the text follows and is an echo.
+    const char32_t digit = code == SDL_SCANCODE_KP_0 ? U'0' : U'1' + (code - SDL_SCANCODE_KP_1);
+    inbox.Push(digit);
+    if (keypad_echoes_.size() == kMaxKeypadEchoes) keypad_echoes_.erase(keypad_echoes_.begin());
+    keypad_echoes_.push_back(digit);
+    return;
+  }
+  // Any other key ends the wait for keypad text: what comes now belongs to the new key.
+  keypad_echoes_.clear();
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      inbox.Push(13);
+      break;
+    case SDLK_TAB:
+      inbox.Push(9);
+      break;
+    case SDLK_BACKSPACE:
+      inbox.Push(8);
+      break;
+    case SDLK_ESCAPE:
+      inbox.Push(27);
+      break;
+    case SDLK_F11:
+      if (event.key.repeat == 0) window_.ToggleFullscreen();
+      break;
+    default:
+      // A held function key asks once.
+      if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12 && event.key.repeat == 0) {
+        inbox.Ask({.kind = Request::Kind::kFunctionKey,
+                   .function_key = kF1 + static_cast<int>(key.sym - SDLK_F1)});
+      }
+      break;  // printable keys arrive as text; the others carry no character
+  }
+}
+
+void InputTranslator::Text(const char* text, Inbox& inbox) {
+  const std::string_view typed(text);
+  std::size_t pos = 0;
+  while (pos < typed.size()) {
+    const char32_t ch = NormaliseTypedCharacter(DecodeNext(typed, pos));
+    if (!keypad_echoes_.empty()) {
+      const char32_t expected = keypad_echoes_.front();
+      keypad_echoes_.erase(keypad_echoes_.begin());
+      if (ch == expected) continue;
+      // The keypad sent no text for its presses (NumLock off): this is a new character.
+      keypad_echoes_.clear();
+    }
+    inbox.Push(ch);
+  }
+}
+
+}  // namespace screen

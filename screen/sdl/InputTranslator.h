@@ -1,0 +1,39 @@
+// The player's input on SDL2 (keys, text, the mouse, touch) as the screen services' keys and
+// requests.
+#pragma once
+
+#include <vector>
+
+#include "screen/Backend.h"
+#include "screen/sdl/Window.h"
+
+union SDL_Event;
+
+namespace screen {
+
+class InputTranslator {
+ public:
+  // Points are taken in `window`'s picture; F11 toggles its full screen.
+  explicit InputTranslator(PictureWindow& window) : window_(window) {}
+
+  // Tells SDL to drop the kinds of events that concern neither the game nor the window, which
+  // would just wake the event wait.
+  static void IgnoreUntranslatedEvents();
+
+  // Puts what `event` means to the game into `inbox`; false when it is none of the player's
+  // input (the window's own events among them, but for the pointer leaving it).
+  bool Translate(const SDL_Event& event, Inbox& inbox);
+
+ private:
+  void KeyDown(const SDL_Event& event, Inbox& inbox);
+  void Text(const char* text, Inbox& inbox);
+  // A touch: a press of the primary button where the finger came down.
+  void FingerDown(const SDL_Event& event, Inbox& inbox);
+
+  PictureWindow& window_;
+  // Keypad digits are delivered from the key press; the text SDL may send for the same
+  // presses must not deliver them again. Oldest first.
+  std::vector<char32_t> keypad_echoes_;
+};
+
+}  // namespace screen
