@@ -10,13 +10,6 @@
 
 namespace game {
 
-struct KeypadKey {
-  // The character the button types, or the code of the function key it stands for
-  // (screen::FunctionKeyCode).
-  char32_t key;
-  std::string_view label;
-};
-
 // The function keys of the hint and the demonstration, on the desktop and on the page, and the
 // page's words for them.
 inline constexpr int kHintFunctionKey = screen::kF1;
@@ -30,20 +23,20 @@ inline constexpr std::string_view kCancelLabel =
 
 // In the keypad's order, row by row (the page puts three in a row).
 inline constexpr std::array kKeypad = {
-    KeypadKey{U'1', text::kLabel1},
-    KeypadKey{U'2', text::kLabel2},
-    KeypadKey{U'3', text::kLabel3},
-    KeypadKey{U'4', "4"},
-    KeypadKey{U'5', text::kMenuReplay},
-    KeypadKey{U'6', text::kMenuUndo},
-    KeypadKey{U'7', text::kMenuRestart},
-    KeypadKey{U'8', text::kMenuDiskCount},
-    KeypadKey{U'9', text::kMenuQuit},
-    KeypadKey{U'0', kCancelLabel},
-    KeypadKey{U'\r', text::kReplayNoticeReturn},
-    KeypadKey{U' ', text::kReplayNoticeSpace},
-    KeypadKey{screen::FunctionKeyCode(kHintFunctionKey), kHintLabel},
-    KeypadKey{screen::FunctionKeyCode(kDemonstrationFunctionKey), kDemonstrationLabel},
+    screen::KeypadButton{U'1', text::kLabel1},
+    screen::KeypadButton{U'2', text::kLabel2},
+    screen::KeypadButton{U'3', text::kLabel3},
+    screen::KeypadButton{U'4', "4"},
+    screen::KeypadButton{U'5', text::kMenuReplay},
+    screen::KeypadButton{U'6', text::kMenuUndo},
+    screen::KeypadButton{U'7', text::kMenuRestart},
+    screen::KeypadButton{U'8', text::kMenuDiskCount},
+    screen::KeypadButton{U'9', text::kMenuQuit},
+    screen::KeypadButton{U'0', kCancelLabel},
+    screen::KeypadButton{U'\r', text::kReplayNoticeReturn},
+    screen::KeypadButton{U' ', text::kReplayNoticeSpace},
+    screen::KeypadButton{screen::FunctionKeyCode(kHintFunctionKey), kHintLabel},
+    screen::KeypadButton{screen::FunctionKeyCode(kDemonstrationFunctionKey), kDemonstrationLabel},
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <string_view>
 
 #include "screen/KeyBuffer.h"
 
@@ -27,6 +28,12 @@ inline constexpr char32_t kFunctionKeyCodes = 0x110000;
 constexpr char32_t FunctionKeyCode(int number) {
   return kFunctionKeyCodes + static_cast<char32_t>(number);
 }
+
+// A button of a page's keypad: the key it types, and its label.
+struct KeypadButton {
+  char32_t key;  // a character, or a function key's code (FunctionKeyCode)
+  std::string_view label;
+};
 
 // Something the player asked for that is not a typed character.
 struct Request {

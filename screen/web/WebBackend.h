@@ -4,18 +4,11 @@
 #include <chrono>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "screen/Backend.h"
 
 namespace screen {
-
-// A button of the page's keypad: the key it types, and its label.
-struct KeypadButton {
-  char32_t key;  // a character, or a function key's code (FunctionKeyCode)
-  std::string_view label;
-};
 
 // One per page. The page's script (page.js) owns the canvas, the typed keys, the sound and
 // the fault dialog; this side hands it pictures and bells and takes its keys. Waiting (for a

@@ -13,13 +13,13 @@ namespace {
 
 std::string_view LabelOf(char32_t key) {
   const auto* found = std::find_if(game::kKeypad.begin(), game::kKeypad.end(),
-                                   [&](const game::KeypadKey& k) { return k.key == key; });
+                                   [&](const screen::KeypadButton& k) { return k.key == key; });
   return found == game::kKeypad.end() ? std::string_view() : found->label;
 }
 
 TEST(KeypadTest, EveryKeyTheGameReadsHasOneButtonAndTheHintAndDemonstrationOneEach) {
   std::vector<char32_t> keys;
-  for (const game::KeypadKey& k : game::kKeypad) keys.push_back(k.key);
+  for (const screen::KeypadButton& k : game::kKeypad) keys.push_back(k.key);
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys, (std::vector<char32_t>{U'\r', U' ', U'0', U'1', U'2', U'3', U'4', U'5', U'6',
                                          U'7', U'8', U'9', screen::FunctionKeyCode(1),
@@ -39,7 +39,7 @@ TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
   }
   // Every label of a key but the plain digit 4 (which the game prints nowhere) is printed by
   // the game.
-  for (const game::KeypadKey& k : game::kKeypad) {
+  for (const screen::KeypadButton& k : game::kKeypad) {
     if (k.key == U'4' || k.key >= screen::kFunctionKeyCodes) continue;
     EXPECT_TRUE(std::any_of(game::text::kAll.begin(), game::text::kAll.end(),
                             [&](std::string_view text) { return text.find(k.label) != text.npos; }))
