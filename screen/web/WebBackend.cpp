@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "screen/Fault.h"
 #include "screen/Planes.h"
@@ -13,10 +15,11 @@
 extern "C" {
 // library_web.js: the page's side of each call.
 // The keypad's inputs are pairs of kind and value, as hanoi_web_next_input gives them.
-void hanoi_web_start(const char* program, int width, int height, const int* keypad_inputs,
-                     const char* const* keypad_labels, int keypad_size, int key_capacity,
-                     const std::int16_t* bell, int bell_samples, int sample_rate, int max_queued_ms,
-                     const char* fault_head, const char* fault_tail);
+// `numbers`: the page's numbers (PageNumbers).
+void hanoi_web_start(const char* program, int width, int height, const char* numbers,
+                     const int* keypad_inputs, const char* const* keypad_labels, int keypad_size,
+                     int key_capacity, const std::int16_t* bell, int bell_samples, int sample_rate,
+                     int max_queued_ms, const char* fault_head, const char* fault_tail);
 void hanoi_web_present(const void* rgba, int top, int bottom);
 // The oldest input not yet taken: its kind (kTypedInput, ...) with its values in values[0..2],
 // or -1 when there is none.
@@ -26,7 +29,7 @@ int hanoi_web_next_input(int* values);
 void hanoi_web_wait_input(double milliseconds);
 void hanoi_web_sleep(double milliseconds);  // suspends on a timer (an Asyncify import)
 void hanoi_web_play_tone();
-void hanoi_web_set_pointer_shape(int shape);  // 0 the arrow, 1 the hand
+void hanoi_web_set_pointer_shape(int shape);  // kArrowShape or kHandShape
 // The picture's words: its text plane's rows, its description, and news (lines between '\n').
 void hanoi_web_rows(const char* rows);
 void hanoi_web_description(const char* description);
@@ -42,6 +45,24 @@ constexpr int kTypedInput = 0;     // a character: its code
 constexpr int kFunctionInput = 1;  // a function key: its number
 constexpr int kPressInput = 2;     // the pointer pressed: button, x, y
 constexpr int kMoveInput = 3;      // the pointer moved: -, x, y
+constexpr int kReleaseInput = 4;   // the pointer's button let go: button, x, y
+
+// The pointer's shapes.
+constexpr int kArrowShape = 0;
+constexpr int kHandShape = 1;
+
+// The numbers the page hands its inputs over in and sets the pointer's shape by, by their
+// names in the page's script, as a JSON object.
+std::string PageNumbers() {
+  const auto field = [](std::string_view name, int value) {
+    return "\"" + std::string(name) + "\":" + std::to_string(value);
+  };
+  return "{\"inputs\":{" + field("typed", kTypedInput) + "," + field("function", kFunctionInput) +
+         "," + field("press", kPressInput) + "," + field("move", kMoveInput) + "," +
+         field("release", kReleaseInput) + "},\"buttons\":{" + field("primary", kPrimaryButton) +
+         "," + field("secondary", kSecondaryButton) + "},\"shapes\":{" +
+         field("arrow", kArrowShape) + "," + field("hand", kHandShape) + "}}";
+}
 
 }  // namespace
 
@@ -61,10 +82,11 @@ WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton>
   // When the program dies without unwinding (a trap, an abort), only the page's script is
   // left to report it: it puts the line between these.
   const FaultMessageParts fault = SplitFaultMessage(program);
-  hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, inputs.data(), label_texts.data(),
-                  static_cast<int>(labels.size()), static_cast<int>(KeyBuffer::kCapacity),
-                  bell_.data(), static_cast<int>(bell_.size()), kToneSampleRate,
-                  kMaxQueuedToneMilliseconds, fault.head.c_str(), fault.tail.c_str());
+  hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, PageNumbers().c_str(), inputs.data(),
+                  label_texts.data(), static_cast<int>(labels.size()),
+                  static_cast<int>(KeyBuffer::kCapacity), bell_.data(),
+                  static_cast<int>(bell_.size()), kToneSampleRate, kMaxQueuedToneMilliseconds,
+                  fault.head.c_str(), fault.tail.c_str());
 }
 
 EventResult WebBackend::PumpEvents(Inbox& inbox) {
@@ -84,6 +106,10 @@ EventResult WebBackend::PumpEvents(Inbox& inbox) {
         break;
       case kMoveInput:
         inbox.Ask({.kind = Request::Kind::kMove, .x = values[1], .y = values[2]});
+        break;
+      case kReleaseInput:
+        inbox.Ask(
+            {.kind = Request::Kind::kRelease, .button = values[0], .x = values[1], .y = values[2]});
         break;
       default:
         break;
@@ -108,7 +134,7 @@ void WebBackend::Present(const Picture& picture, Rows changed) {
 void WebBackend::PlayTone() { hanoi_web_play_tone(); }
 
 void WebBackend::SetPointerShape(PointerShape shape) {
-  hanoi_web_set_pointer_shape(shape == PointerShape::kHand ? 1 : 0);
+  hanoi_web_set_pointer_shape(shape == PointerShape::kHand ? kHandShape : kArrowShape);
 }
 
 void WebBackend::PageWords::PresentRows(const std::string& rows) { hanoi_web_rows(rows.c_str()); }

@@ -1,7 +1,8 @@
 // The web backend's imports (WebBackend.cpp, WebStartUp.cpp). Each passes its call to the
 // page's script (page.js), which owns the canvas, the keys, the sound and the dialogs.
 mergeInto(LibraryManager.library, {
-  hanoi_web_start: function(program, width, height, keypadInputs, keypadLabels, keypadSize,
+  // `numbers` is the page's numbers of the program (page.js), written as JSON.
+  hanoi_web_start: function(program, width, height, numbers, keypadInputs, keypadLabels, keypadSize,
                             keyCapacity, bell, bellSamples, sampleRate, maxQueuedMs, faultHead,
                             faultTail) {
     const keypad = [];
@@ -14,6 +15,7 @@ mergeInto(LibraryManager.library, {
       program: UTF8ToString(program),
       width: width,
       height: height,
+      numbers: JSON.parse(UTF8ToString(numbers)),
       keypad: keypad,
       keyCapacity: keyCapacity,
       bell: HEAP16.slice(bell >> 1, (bell >> 1) + bellSamples),

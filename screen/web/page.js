@@ -148,12 +148,17 @@
   const inputs = [];      // what was typed or asked for and not yet taken, oldest first
   let inputWaiter = null; // the suspended program's { wakeUp, timer }
 
-  // The kinds of input the program takes (WebBackend.cpp), each with three values.
-  const typedInput = 0;    // a character: its code
-  const functionInput = 1; // a function key (or a button standing for one): its number
-  const pressInput = 2;    // the pointer pressed: its button (1 primary, 2 secondary), x, y
-  const moveInput = 3;     // the pointer moved: 0, x, y
+  // The numbers the program takes its inputs in and gives the pointer's shape in, by name, as
+  // it tells them at its start (WebBackend.cpp): `inputs` has each kind of input's, `buttons`
+  // the pointer's primary and secondary buttons', `shapes` the arrow's and the hand's.
+  let numbers = null;
 
+  // An input waits under the names of its kind and its button, which the program's numbers
+  // replace as it takes them: inputs come before it has started too. Each kind has three values:
+  //   'typed'     a character: its code, 0, 0
+  //   'function'  a function key (or a button standing for one): its number, 0, 0
+  //   'press'     the pointer pressed: its button ('primary', 'secondary'), x, y
+  //   'move'      the pointer moved: 0, x, y
   function hand(kind, values) {
     if (!running) return;
     unlockSound();
@@ -171,11 +176,11 @@
   }
 
   function deliver(code) {
-    hand(typedInput, [code, 0, 0]);
+    hand('typed', [code, 0, 0]);
   }
 
   function askFunctionKey(number) {
-    hand(functionInput, [number, 0, 0]);
+    hand('function', [number, 0, 0]);
   }
 
   function deliverText(text) {
@@ -186,9 +191,10 @@
   // the page's: it takes the focus from button to button.
   const namedKeys = new Map([['Enter', 13], ['Backspace', 8], ['Escape', 27]]);
   const scrollingKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ']);
-  // The function keys the program asks for where the browser leaves them to the page; F11
-  // stays the browser's fullscreen.
-  const functionKeys = new Map([['F1', 1], ['F2', 2]]);
+  // The function keys the program asks for, by the browser's names for them, with their
+  // numbers: those its keypad's buttons stand for (the others, F11's fullscreen among them, stay
+  // the browser's, as all of them do until the program has started).
+  const functionKeys = new Map();
 
   function keyCode(event) {
     // The keypad's digits, whatever NumLock says.
@@ -278,14 +284,17 @@
     for (const { kind, value, label } of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
-      if (kind === functionInput) {
-        button.dataset.functionKey = String(value);
+      const functionKey = kind === numbers.inputs.function;
+      if (functionKey) {
+        const name = 'F' + value;
+        functionKeys.set(name, value);
+        button.dataset.functionKey = name;
       } else {
         button.dataset.key = String(value);
       }
       if (Array.from(label).length === 1) button.className = 'single';
       button.textContent = label;
-      onPress(button, () => hand(kind, [value, 0, 0]));
+      onPress(button, () => hand(functionKey ? 'function' : 'typed', [value, 0, 0]));
       keypad.appendChild(button);
     }
   }
@@ -305,20 +314,21 @@
     return [x, y];
   }
 
-  // The primary and secondary buttons: the program's number for each, and its bit in `buttons`.
-  const pressButtons = new Map([[0, { number: 1, bit: 1 }], [2, { number: 2, bit: 2 }]]);
+  // The primary and secondary buttons, by `button` in an event: the name of each, and its bit
+  // in `buttons`.
+  const pressButtons = new Map([[0, { name: 'primary', bit: 1 }], [2, { name: 'secondary', bit: 2 }]]);
   let buttonsHeld = 0; // the buttons of the pointer over the canvas, as its last event had them
 
-  function press(number, event) {
+  function press(name, event) {
     const [x, y] = picturePoint(event);
-    hand(pressInput, [number, x, y]);
+    hand('press', [name, x, y]);
   }
 
   canvas.addEventListener('pointerdown', (event) => {
     // A second finger on the glass makes a pinch, not a press.
     if (!event.isPrimary) return;
     buttonsHeld = event.buttons;
-    if (pressButtons.has(event.button)) press(pressButtons.get(event.button).number, event);
+    if (pressButtons.has(event.button)) press(pressButtons.get(event.button).name, event);
   });
   // A button pressed while another is held comes as a move that holds one button more. So does
   // every press after a menu's press whose release the browser kept for itself (WebKitGTK).
@@ -326,8 +336,8 @@
     if (!event.isPrimary) return;
     const added = event.buttons & ~buttonsHeld;
     buttonsHeld = event.buttons;
-    for (const { number, bit } of pressButtons.values()) {
-      if ((added & bit) !== 0) press(number, event);
+    for (const { name, bit } of pressButtons.values()) {
+      if ((added & bit) !== 0) press(name, event);
     }
     move(event);
   });
@@ -348,18 +358,18 @@
     const [x, y] = picturePoint(event);
     if (!running) return;
     const last = inputs[inputs.length - 1];
-    if (last !== undefined && last.kind === moveInput) {
+    if (last !== undefined && last.kind === 'move') {
       last.values = [0, x, y];
     } else {
-      queue(moveInput, [0, x, y]);
+      queue('move', [0, x, y]);
     }
   }
   canvas.addEventListener('pointerleave', (event) => {
-    if (event.pointerType !== 'touch' && running) queue(moveInput, [0, -1, -1]);
+    if (event.pointerType !== 'touch' && running) queue('move', [0, -1, -1]);
   });
 
   function setPointerShape(shape) {
-    canvas.style.cursor = shape === 1 ? 'pointer' : '';
+    canvas.style.cursor = shape === numbers.shapes.hand ? 'pointer' : '';
   }
 
   // ---- The bell.
@@ -520,6 +530,7 @@
       document.title = info.program;
       canvas.width = info.width;
       canvas.height = info.height;
+      numbers = info.numbers;
       makeKeypad(info.keypad);
       keyCapacity = info.keyCapacity;
       inputs.splice(keyCapacity); // the inputs that came while it loaded that its buffer would drop
@@ -543,8 +554,12 @@
       wordsDue.news.push(text);
       awaitWords();
     },
+    // The oldest input not yet taken, in the program's numbers.
     nextInput() {
-      return inputs.length > 0 ? inputs.shift() : null;
+      if (inputs.length === 0) return null;
+      const { kind, values: [first, x, y] } = inputs.shift();
+      const button = kind === 'press';
+      return { kind: numbers.inputs[kind], values: [button ? numbers.buttons[first] : first, x, y] };
     },
     // Wakes the program at the next input, or after `milliseconds` when they are not negative.
     whenInput(wakeUp, milliseconds) {

@@ -300,7 +300,7 @@ def pointer_plays_a_tower(p, secondary=True):
     if secondary:
         p.program.press(*PEG_POINTS[1][0])
         p.expect_still(starting_pegs(2), chosen=1, what="the disk on peg 1 chosen by a press")
-        p.program.press(*NOWHERE, button=2)
+        p.program.press(*NOWHERE, button="secondary")
         p.expect_still(starting_pegs(2), what="the move cancelled by the secondary button")
 
     moves = least_moves(2)

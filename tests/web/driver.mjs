@@ -13,7 +13,7 @@
 //   {"op": "click", "selector": S}
 //   {"op": "point", "x": X, "y": Y, "button": B}  a press at the picture's point (X, Y): a tap
 //                                                on a touch screen, else a click of button B
-//                                                (1 the primary, 2 the secondary)
+//                                                ("primary" or "secondary")
 //   {"op": "hover", "x": X, "y": Y}              the mouse moved over the picture's point
 //   {"op": "grab", "file": F}                    the canvas's pixels as a PNG
 //   {"op": "screenshot", "file": F}              the page as it is seen

@@ -158,15 +158,15 @@ class PageFilesTest(WebGameTest):
     def test_the_keypad_has_a_labelled_button_for_every_key_the_game_reads_and_for_help(self):
         self.start().expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         buttons = self.game.eval("""[...document.querySelectorAll('#keypad button')]
-            .map((b) => [Number(b.dataset.key ?? -1), Number(b.dataset.functionKey ?? -1),
+            .map((b) => [Number(b.dataset.key ?? -1), b.dataset.functionKey ?? '',
                          b.textContent])""")
         keys = sorted(key for key, _, _ in buttons if key >= 0)
         self.assertEqual(keys, [13, 32] + list(range(ord("0"), ord("9") + 1)))
         for key, _, label in buttons:
             self.assertTrue(label.strip(), "the button for %d has no label" % key)
         # The hint's and the demonstration's, standing for F1 and F2, in the page's words.
-        self.assertEqual(sorted((number, label) for key, number, label in buttons if key < 0),
-                         [(1, "ヒント"), (2, "お手本")])
+        self.assertEqual(sorted((name, label) for key, name, label in buttons if key < 0),
+                         [("F1", "ヒント"), ("F2", "お手本")])
 
     def test_the_manifest_names_the_program_and_its_icons_are_the_programs_icon_scaled(self):
         with open(os.path.join(web_harness.SITE, "manifest.webmanifest"), encoding="utf-8") as file:

@@ -42,8 +42,6 @@ KEY_NAMES = {
 }
 # The keys of the keypad that window tests type by name.
 KEYPAD_NAMES = {"Return": 13, "space": 32}
-# The function keys that the keypad's buttons stand for: the hint and the demonstration.
-KEYPAD_FUNCTION_KEYS = {"F1": 1, "F2": 2}
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -169,15 +167,16 @@ class WebProgram(Page):
         for name in names:
             if self.touch and name in KEYPAD_NAMES:
                 self.command("tap", key=KEYPAD_NAMES[name])
-            elif self.touch and name in KEYPAD_FUNCTION_KEYS:
-                self.command("tap", selector='#keypad button[data-function-key="%d"]'
-                             % KEYPAD_FUNCTION_KEYS[name])
+            elif self.touch and self.eval(
+                    "document.querySelector('#keypad button[data-function-key=\"%s\"]') !== null"
+                    % name):
+                self.command("tap", selector='#keypad button[data-function-key="%s"]' % name)
             else:
                 self.command("press", keys=[KEY_NAMES.get(name, name)])
 
-    def press(self, x, y, button=1):
+    def press(self, x, y, button="primary"):
         """A press at the picture's point (x, y): a tap on a touch screen, else a click of the
-        mouse's primary (1) or secondary (2) button."""
+        mouse's "primary" or "secondary" button."""
         self.command("point", x=x, y=y, button=button)
 
     def hover(self, x, y):

@@ -124,14 +124,14 @@ class Program:
     def screenshot(self):
         return self.server.screenshot()
 
-    def press(self, x, y, button=1):
-        """The mouse's primary (1) or secondary (2) button clicked at the picture's point (x, y),
+    def press(self, x, y, button="primary"):
+        """The mouse's "primary" or "secondary" button clicked at the picture's point (x, y),
         wherever and however large the window shows the picture."""
         view = PlaneView(self.screenshot())
         self.server.run("xdotool", "mousemove", "--sync",
                         str(int(view.left + (x + 0.5) * view.scale_x)),
                         str(int(view.top + (y + 0.5) * view.scale_y)),
-                        "click", "1" if button == 1 else "3")
+                        "click", "1" if button == "primary" else "3")
 
     def resize(self, width, height):
         """The window made `width` x `height` pixels, as a window manager would."""

@@ -64,12 +64,12 @@ export const commands = {
   async click({ selector }) {
     await page.locator(selector).click();
   },
-  async point({ x, y, button = 1 }) {
+  async point({ x, y, button = 'primary' }) {
     const [left, top] = await page.evaluate(canvasPositionScript(x, y));
     if (touchScreen) {
       await page.touchscreen.tap(left, top);
     } else {
-      await page.mouse.click(left, top, { button: button === 2 ? 'right' : 'left' });
+      await page.mouse.click(left, top, { button: button === 'secondary' ? 'right' : 'left' });
     }
   },
   async hover({ x, y }) {

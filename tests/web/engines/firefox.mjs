@@ -62,9 +62,9 @@ export const commands = {
   async click({ selector }) {
     await page.click(selector);
   },
-  async point({ x, y, button = 1 }) {
+  async point({ x, y, button = 'primary' }) {
     const [left, top] = await page.evaluate(canvasPositionScript(x, y));
-    await page.mouse.click(left, top, { button: button === 2 ? 'right' : 'left' });
+    await page.mouse.click(left, top, { button: button === 'secondary' ? 'right' : 'left' });
   },
   async hover({ x, y }) {
     const [left, top] = await page.evaluate(canvasPositionScript(x, y));

@@ -207,9 +207,9 @@ export const commands = {
   async click({ selector }) {
     await click(selector);
   },
-  async point({ x, y, button = 1 }) {
+  async point({ x, y, button = 'primary' }) {
     const [left, top] = await canvasPixel(x, y);
-    await clickAt(left, top, button === 2 ? 2 : 0);
+    await clickAt(left, top, button === 'secondary' ? 2 : 0);
   },
   async hover({ x, y }) {
     const [left, top] = await canvasPixel(x, y);
