@@ -4,8 +4,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
-#include <deque>
 
 #include "game/Game.h"
 #include "game/Keypad.h"
@@ -15,15 +13,15 @@
 namespace app {
 
 // Joins the screen services' requests to the game's answers. The hint's function key (F1, or
-// the page's button for it) types the hint's key for the read it reaches, as a key typed then
-// would: one press, one key, or nothing where the hint has none. The demonstration's (F2)
-// starts the demonstration, which types the hint's key at each read, the first at once and then
-// one every kDemonstrationPace, until the hint has none (the tower is finished, or the logic is
-// at a read with no hint). Any key of the player that types a character, a click, or either of
-// the two function keys while it runs stops it and does nothing else; other keys without a
-// character do nothing, as they always do. A press of the pointer types the key of the place
-// of the picture pressed for the read in progress (game::PressKey), as a key typed then would;
-// the pointer shows a hand where a press types one.
+// the page's button for it) enters the key buffer as its code, in order with the typed keys, and
+// types the hint's key for the read that takes it: one press, one key, or nothing where the hint
+// has none. The demonstration's (F2) starts the demonstration, which types the hint's key at each
+// read, the first at once and then one every kDemonstrationPace, until the hint has none (the
+// tower is finished, or the logic is at a read with no hint). Any key of the player that types a
+// character, a click, or either of the two function keys while it runs stops it and does nothing
+// else; other keys without a character do nothing, as they always do. A press of the pointer
+// types the key of the place of the picture pressed for the read in progress (game::PressKey), as
+// a key typed then would; the pointer shows a hand where a press types one.
 class Assist : public screen::InputHook {
  public:
   // Two keys a move: a move every 0.9 s, as a replay shows them.
@@ -31,8 +29,10 @@ class Assist : public screen::InputHook {
 
   explicit Assist(const game::Game& game) : game_(game) {}
 
-  void OnRequest(const screen::Request& request, screen::KeyBuffer& keys) override;
+  void OnRequest(const screen::Request& request, screen::TimePoint now,
+                 screen::KeyBuffer& keys) override;
   bool OnTypedKey(char32_t key) override;
+  char32_t OnTake(char32_t code) override;
   screen::TimePoint NextDue() const override;
   void OnTimer(screen::TimePoint now, screen::KeyBuffer& keys) override;
   void OnWait(screen::TimePoint now, screen::KeyBuffer& keys) override;
@@ -41,23 +41,14 @@ class Assist : public screen::InputHook {
   bool Demonstrating() const { return demonstrating_; }
 
  private:
-  // Stands for a hint press among the held keys.
-  static constexpr char32_t kHint = 0;
-
   // Whether the logic is at a read that has no hint whatever the board: the disk count, a
   // replay, its hold, the completion's pause.
   bool AtReadWithoutHint() const;
-  // Passes the held keys on, and answers each held hint once the logic has taken every key
-  // before it: while it waits at a read (`waiting`), with that read's hint; at a read that has
-  // none, with nothing.
-  void PassHeld(screen::KeyBuffer& keys, bool waiting);
 
   const game::Game& game_;
-  // Hint presses not yet answered, and the keys typed after them, in order.
-  std::deque<char32_t> held_;
   bool demonstrating_ = false;
   screen::TimePoint next_key_{};  // when the demonstration types its next key
-  bool first_key_ = false;        // the demonstration's first key is due at once
+  bool first_key_ = false;        // the next is the demonstration's first
 };
 
 }  // namespace app

@@ -69,14 +69,24 @@ class InputHook {
  public:
   virtual ~InputHook() = default;
 
-  // A request; the hook may type keys into `keys` for it.
-  virtual void OnRequest(const Request& request, KeyBuffer& keys) {
-    static_cast<void>(request), static_cast<void>(keys);
+  // A request, at `now`; the hook may type keys into `keys` for it, and codes at or above
+  // kFunctionKeyCodes that it answers as the logic takes them (OnTake).
+  virtual void OnRequest(const Request& request, TimePoint now, KeyBuffer& keys) {
+    static_cast<void>(request), static_cast<void>(now), static_cast<void>(keys);
   }
-  // A typed character on its way to the key buffer; true keeps it out of the buffer.
+  // A typed character on its way to the key buffer; true keeps it out of the buffer. (A number
+  // at or above kFunctionKeyCodes names no character: it is buffered as U+FFFD, as it reads.)
   virtual bool OnTypedKey(char32_t key) {
     static_cast<void>(key);
     return false;
+  }
+  // A code at or above kFunctionKeyCodes that the hook typed, as the logic takes it from the
+  // buffer (the one moment the read it is for is sure): the key it stands for at this read, or 0
+  // for none (a wait then goes on with the keys after it, or waits; a poll finds the key after it,
+  // or none).
+  virtual char32_t OnTake(char32_t code) {
+    static_cast<void>(code);
+    return 0;
   }
   // When OnTimer is due next; TimePoint::max() when it is not. A wait for a key lasts until
   // then at most.
@@ -86,9 +96,8 @@ class InputHook {
   virtual void OnTimer(TimePoint now, KeyBuffer& keys) {
     static_cast<void>(now), static_cast<void>(keys);
   }
-  // Called when the logic is about to wait for a key and none is buffered: the one moment the
-  // read it waits on is sure. The hook may type its key; if it types none, NextDue() must lie
-  // ahead, or the wait would not sleep.
+  // Called when the logic is about to wait for a key and none is buffered: the hook may type its
+  // key; if it types none, NextDue() must lie ahead, or the wait would not sleep.
   virtual void OnWait(TimePoint now, KeyBuffer& keys) {
     static_cast<void>(now), static_cast<void>(keys);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "screen/Palette.h"
 #include "screen/Text.h"
@@ -71,7 +72,8 @@ void Screen::RunTimer(TimePoint now) {
 
 void Screen::ScreenInbox::Push(char32_t key) {
   if (screen_.hook_ != nullptr && screen_.hook_->OnTypedKey(key)) return;
-  screen_.keys_.Push(key);
+  // Codes above the characters' are the hook's own, answered as they are taken.
+  screen_.keys_.Push(key < kFunctionKeyCodes ? key : kReplacementCharacter);
 }
 
 void Screen::ScreenInbox::Ask(const Request& request) {
@@ -82,7 +84,7 @@ void Screen::ScreenInbox::Ask(const Request& request) {
   InputHook* hook = screen_.hook_;
   if (hook == nullptr) return;
   if (request.kind == Request::Kind::kMove) screen_.UpdatePointerShape();
-  hook->OnRequest(request, screen_.keys_);
+  hook->OnRequest(request, screen_.backend_.Now(), screen_.keys_);
 }
 
 void Screen::UpdatePointerShape() {
@@ -299,14 +301,28 @@ std::string AsText(char32_t key) {
 }
 }  // namespace
 
+std::optional<char32_t> Screen::TakeKey() {
+  while (!keys_.Empty()) {
+    const char32_t key = keys_.Take();
+    if (key < kFunctionKeyCodes) return key;
+    if (hook_ == nullptr) continue;
+    if (const char32_t answer = hook_->OnTake(key); answer != 0) return answer;
+  }
+  return std::nullopt;
+}
+
 std::string Screen::WaitKey() {
   quiet_passes_ = 0;  // the next pass reads the clock, however long this takes
   RunTimer(backend_.Now());
   if (words_) ReadBegins();
-  while (keys_.Empty()) {
+  std::optional<char32_t> key = TakeKey();
+  while (!key) {
     if (hook_ != nullptr) {
       hook_->OnWait(backend_.Now(), keys_);
-      if (!keys_.Empty()) break;
+      if (!keys_.Empty()) {
+        key = TakeKey();
+        continue;
+      }
     }
     if (planes_changed_ || repaint_) PresentNow(backend_.Now());
     if (words_) TellNews();
@@ -315,8 +331,9 @@ std::string Screen::WaitKey() {
     last_poll_ = backend_.Now();
     pace_fresh_ = true;  // the time spent waiting for the player is no pause's debt
     RunTimer(last_poll_);
+    key = TakeKey();
   }
-  return AsText(keys_.Take());
+  return AsText(*key);
 }
 
 std::string Screen::PollKey() {
@@ -324,7 +341,7 @@ std::string Screen::PollKey() {
   const TimePoint now = quiet_passes_ > 0 ? last_reading_ : backend_.Now();
   PumpIfDue(now);
   RunTimer(now);
-  return AsText(keys_.Take());
+  return AsText(TakeKey().value_or(0));
 }
 
 void Screen::Beep() { backend_.PlayTone(); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -98,9 +99,10 @@ class Screen {
   // The decimal digits alone (a '-' before a negative value), under PrintText's rules.
   void PrintNumber(int value, bool line_break);
   // The oldest typed key as UTF-8; blocks in the window system's event wait while none
-  // is buffered, showing the picture first.
+  // is buffered, showing the picture first. A code the input hook typed is the key the hook
+  // answers for it now, or none.
   std::string WaitKey();
-  // The oldest typed key, or the empty text at once.
+  // The oldest typed key (or the hook's answer, as WaitKey's), or the empty text at once.
   std::string PollKey();
   void Beep();
   [[noreturn]] void EndProgram();
@@ -151,6 +153,8 @@ class Screen {
   // Adds one pass to the deadline and waits for it when it lies ahead.
   void KeepPace(TimePoint now);
   void Handle(EventResult result);
+  // The oldest key, a code of the hook's as the hook answers it; none when none is left.
+  std::optional<char32_t> TakeKey();
   // The hook's timer, when it has come.
   void RunTimer(TimePoint now);
   // Where a backend's input arrives: typed keys through the hook into the buffer, requests to

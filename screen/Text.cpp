@@ -4,8 +4,6 @@
 namespace screen {
 
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
-
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
@@ -25,30 +23,30 @@ char32_t DecodeNext(std::string_view text, std::size_t& pos) {
     length = 4, ch = lead & 0x07, least = 0x10000;
   } else {
     ++pos;
-    return kReplacement;
+    return kReplacementCharacter;
   }
   if (text.size() - pos < length) {
     ++pos;
-    return kReplacement;
+    return kReplacementCharacter;
   }
   for (std::size_t i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[pos + i]);
     if (!IsContinuation(byte)) {
       ++pos;
-      return kReplacement;
+      return kReplacementCharacter;
     }
     ch = (ch << 6) | (byte & 0x3F);
   }
   if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
     ++pos;
-    return kReplacement;
+    return kReplacementCharacter;
   }
   pos += length;
   return ch;
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = kReplacement;
+  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = kReplacementCharacter;
   if (ch < 0x80) {
     out += static_cast<char>(ch);
   } else if (ch < 0x800) {

@@ -7,6 +7,9 @@
 
 namespace screen {
 
+// What a malformed sequence, or a number that names no character, reads as.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 // Decodes the character that starts at `pos` and moves `pos` past it.
 // A malformed sequence yields U+FFFD and consumes one byte, so every input ends.
 char32_t DecodeNext(std::string_view text, std::size_t& pos);

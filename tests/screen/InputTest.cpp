@@ -21,11 +21,25 @@ struct RecordingHook : screen::InputHook {
   screen::TimePoint due = screen::TimePoint::max();
   std::vector<screen::TimePoint> timers;
 
-  void OnRequest(const screen::Request& request, screen::KeyBuffer& keys) override {
+  void OnRequest(const screen::Request& request, screen::TimePoint,
+                 screen::KeyBuffer& keys) override {
     requests.push_back(request);
     if (request.kind == screen::Request::Kind::kFunctionKey && request.function_key == 1) {
       keys.Push(U'h');
     }
+    if (request.kind == screen::Request::Kind::kFunctionKey && request.function_key == 3) {
+      keys.Push(screen::FunctionKeyCode(3));
+    }
+  }
+  // F3's code is answered as it is taken: with the next of `answers`, 0 for none.
+  std::vector<char32_t> answers;
+  std::vector<char32_t> taken;
+  char32_t OnTake(char32_t code) override {
+    taken.push_back(code);
+    if (answers.empty()) return 0;
+    const char32_t answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
   }
   bool OnTypedKey(char32_t key) override { return key == U'x'; }
   screen::TimePoint NextDue() const override { return due; }
@@ -74,6 +88,36 @@ TEST_F(InputTest, TypedKeysPassTheHookAndRequestsTypeTheKeysItGives) {
   backend.PressFunctionKey(1);
   backend.Type("x");
   EXPECT_EQ(scr.WaitKey(), "x");
+}
+
+TEST_F(InputTest, TheHooksOwnCodesAreAnsweredAsTheyAreTakenInOrderWithTypedKeys) {
+  // Three codes among typed keys, all in one pump: the first answered "p", the second with
+  // nothing (the wait goes on to the key after it), the third with nothing at a poll (which finds
+  // the key after it). A number typed at or above the codes names no character: it reads as
+  // U+FFFD, and the hook is not asked.
+  hook.answers = {U'p', 0, 0};
+  backend.on_pump = [](screen::Inbox& inbox) {
+    inbox.Ask({.kind = screen::Request::Kind::kFunctionKey, .function_key = 3});
+    inbox.Push(U'a');
+    inbox.Ask({.kind = screen::Request::Kind::kFunctionKey, .function_key = 3});
+    inbox.Push(screen::FunctionKeyCode(3));
+    inbox.Ask({.kind = screen::Request::Kind::kFunctionKey, .function_key = 3});
+    inbox.Push(U'b');
+  };
+  scr.ServiceEvents();
+  backend.on_pump = nullptr;
+  EXPECT_EQ(hook.taken.size(), 0u);  // nothing is answered before it is taken
+  EXPECT_EQ(scr.WaitKey(), "p");
+  EXPECT_EQ(scr.WaitKey(), "a");
+  EXPECT_EQ(scr.WaitKey(), "\uFFFD");
+  EXPECT_EQ(hook.taken.size(), 2u);
+  EXPECT_EQ(scr.PollKey(), "b");
+  EXPECT_EQ(scr.PollKey(), "");
+  EXPECT_EQ(hook.taken, (std::vector<char32_t>(3, screen::FunctionKeyCode(3))));
+  // A code answered with nothing leaves the wait waiting: here for the script's next key.
+  backend.PressFunctionKey(3);
+  backend.Type("c");
+  EXPECT_EQ(scr.WaitKey(), "c");
 }
 
 TEST_F(InputTest, TheWaitForAKeyEndsWhenTheHooksTimerComesAndWaitsForeverWithoutOne) {

@@ -11,7 +11,7 @@
 namespace {
 
 struct Printer : screen::InputHook {
-  void OnRequest(const screen::Request& request, screen::KeyBuffer&) override {
+  void OnRequest(const screen::Request& request, screen::TimePoint, screen::KeyBuffer&) override {
     if (request.kind == screen::Request::Kind::kPress) {
       std::printf("press %d %d %d\n", request.button, request.x, request.y);
     } else if (request.kind == screen::Request::Kind::kMove) {
