@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "game/ShortestWay.h"
+#include "support/AssistedSession.h"
 #include "support/Board.h"
-#include "support/Session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::AssistedSession;
 using testing_support::Ending;
 using testing_support::Keys;
 using testing_support::LeastMoves;
@@ -25,18 +26,6 @@ using testing_support::Row;
 
 constexpr int kF1 = game::kHintFunctionKey;
 constexpr int kF2 = game::kDemonstrationFunctionKey;
-
-// A game with the hint and the demonstration, as the program plays it.
-struct AssistedSession : testing_support::Session {
-  app::Assist assist{game};
-  AssistedSession() { screen.SetInputHook(&assist); }
-
-  // Types `keys`, then presses F1..F12 `function_key`, `times` times.
-  void TypeThenPress(std::string_view keys, int function_key, int times = 1) {
-    backend.Type(keys);
-    for (int i = 0; i < times; ++i) backend.PressFunctionKey(function_key);
-  }
-};
 
 TEST(AssistTest, HintsPlayTheLeastMovesExactlyAsTypedKeysWould) {
   AssistedSession hinted;
@@ -151,19 +140,20 @@ TEST(AssistTest, TheDemonstrationGoesOnFromAnyPositionAndPrompt) {
   }
 }
 
-TEST(AssistTest, AnyKeyOrTheSameKeyAgainStopsTheDemonstrationAKeyWithoutACharacterDoesNot) {
-  enum class Input { kTyped, kFunctionKey };
+TEST(AssistTest, AnyKeyOrAPressOrTheSameKeyAgainStopsTheDemonstrationAKeyWithoutACharacterDoesNot) {
+  enum class Input { kTyped, kFunctionKey, kPress };
   struct Case {
     const char* what;
     Input input;
     char32_t key;  // typed, or a function key's number
     bool stops;
   };
-  // "9" would end the game, and F1 would type a hint. (A press: PointerTest.)
+  // "9" would end the game, F1 would type a hint, and the press would choose the disk on peg 2.
   const Case cases[] = {
       {"a typed key", Input::kTyped, U'9', true},
       {"F2 again", Input::kFunctionKey, kF2, true},
       {"F1", Input::kFunctionKey, kF1, true},
+      {"a press on peg 2", Input::kPress, 0, true},
       {"F5, a key without a character", Input::kFunctionKey, 5, false},
   };
   for (const Case& c : cases) {
@@ -175,6 +165,8 @@ TEST(AssistTest, AnyKeyOrTheSameKeyAgainStopsTheDemonstrationAKeyWithoutACharact
       done = true;
       if (c.input == Input::kTyped) {
         session.backend.script.push_back(c.key);
+      } else if (c.input == Input::kPress) {
+        session.Press({200, 310});
       } else {
         session.backend.PressFunctionKey(static_cast<int>(c.key));
       }

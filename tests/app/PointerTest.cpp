@@ -4,26 +4,22 @@
 
 #include <array>
 
-#include "app/Assist.h"
-#include "support/Session.h"
+#include "support/AssistedSession.h"
 
 namespace {
 
 using game::Read;
 using screen::Request;
+using testing_support::AssistedSession;
 using testing_support::Keys;
 using testing_support::OutcomeOf;
-using testing_support::Prompt;
-using testing_support::PromptShown;
+using testing_support::Point;
 
 constexpr int kPrimary = screen::kPrimaryButton;
 constexpr int kSecondary = screen::kSecondaryButton;
 
 // Points of the picture: one in each peg's area, a menu line's, the cancel line's, and places
 // that type nothing at a prompt.
-struct Point {
-  int x, y;
-};
 constexpr Point kPeg[] = {{}, {88, 200}, {200, 310}, {408, 340}};
 constexpr Point kUndo{580, 341};
 constexpr Point kReplay{570, 325};
@@ -31,14 +27,8 @@ constexpr Point kCancel{600, 258};
 constexpr Point kNowhere{600, 60};
 constexpr Point kOffPicture{-1, -1};
 
-struct PointerSession : testing_support::Session {
-  app::Assist assist{game};
-  PointerSession() { screen.SetInputHook(&assist); }
-  void Press(Point at, int button = kPrimary) { backend.PressPointer(button, at.x, at.y); }
-};
-
 TEST(PointerTest, PressesPlayAsTheKeysOfThePlacesPressed) {
-  PointerSession pressed;
+  AssistedSession pressed;
   pressed.Press(kPeg[3]);  // at the disk-count prompt: nothing, not three disks
   pressed.backend.Type("2");
   pressed.Press(kNowhere);
@@ -79,7 +69,7 @@ TEST(PointerTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
     };
     session.Play(Keys({"3", "13", "12", "32", "5"}));
   };
-  PointerSession pressed;
+  AssistedSession pressed;
   replay(pressed, [](screen::Inbox& inbox, int button) {
     inbox.Ask({.kind = Request::Kind::kPress, .button = button, .x = 300, .y = 100});
   });
@@ -90,27 +80,10 @@ TEST(PointerTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
   EXPECT_EQ(pressed.State().IDS, 2);  // cut at the second move
 }
 
-TEST(PointerTest, APressStopsTheDemonstrationAndDoesNothingElse) {
-  PointerSession session;
-  session.backend.on_wait = [&, stopped = false]() mutable {
-    if (stopped || session.State().IDS != 3 || PromptShown(session.screen) != Prompt::kSource) {
-      return;
-    }
-    stopped = true;
-    session.Press(kPeg[2]);  // would choose the disk on peg 2
-  };
-  session.backend.Type("3");
-  session.backend.PressFunctionKey(game::kDemonstrationFunctionKey);
-  session.Play("");
-  EXPECT_FALSE(session.assist.Demonstrating());
-  EXPECT_EQ(session.State().IDS, 3);
-  EXPECT_EQ(PromptShown(session.screen), Prompt::kSource);
-}
-
 TEST(PointerTest, APressBehindAHintNotYetAnsweredTypesAfterIt) {
   // The hint's key (1, the source of the first move) comes first; the press's 2 is the move's
   // destination. The other way round, 2 would be refused as a source.
-  PointerSession session;
+  AssistedSession session;
   session.backend.Type("3");
   bool asked = false;
   session.backend.on_pump = [&](screen::Inbox& inbox) {
