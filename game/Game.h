@@ -10,6 +10,9 @@
 
 namespace game {
 
+// A replay's Pause counts T from 0 to this, 300,001 passes; a replayed move has three.
+inline constexpr int kReplayPauseLast = 300000;
+
 // The number a key stands for: its digit for "0".."9", 0 for any other key.
 int KeyValue(std::string_view key);
 

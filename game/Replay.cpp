@@ -83,7 +83,7 @@ void Game::ReplayMoves() {
 }
 
 void Game::Pause() {
-  for (s_.T = 0; s_.T <= 300000; ++s_.T) scr_.ServiceEvents();
+  for (s_.T = 0; s_.T <= kReplayPauseLast; ++s_.T) scr_.ServiceEvents();
 }
 
 void Game::WaitForSpace() {

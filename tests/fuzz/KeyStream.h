@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "game/Game.h"
+
 namespace key_stream {
 
 // What the bytes mean, one key each in order:
@@ -28,7 +30,7 @@ namespace key_stream {
 // a replayed move is 900,003 passes, as long as some five hundred keys take under the sanitizers.
 // After that a replay running is cut (Return at its next move, once a hold has had its space) and
 // the key 5 at the move prompt is typed as 4.
-inline constexpr std::uint64_t kFreeReplayPasses = 3 * 3 * 300'001;
+inline constexpr std::uint64_t kFreeReplayPasses = 3 * 3 * (game::kReplayPauseLast + 1);
 
 // A game takes at most this many keys, so that no input of the fuzzer's (4,096 bytes at most,
 // each up to 320 legal moves) plays for more than seconds.
