@@ -8,13 +8,12 @@ program's error output when the picture it waits for does not come. Each test st
 its own way, and then calls the scenarios it shares with the other kind of test.
 """
 
-import array
 import os
-import sys
 import time
 
+import bells
 from common import least_moves, move_keys, positions, starting_pegs
-from picture import (BOARD_AREA, PALETTE_RGB, START_TIMEOUT, all_of, area_difference,
+from picture import (BOARD_AREA, START_TIMEOUT, all_of, area_difference,
                      bar_gone_complaint, message_complaint, prompt_complaint,
                      replay_bar_complaint, replaying, showing, wait_for_view)
 
@@ -329,13 +328,7 @@ def pointer_plays_a_tower(p, secondary=True):
 
 
 # ---------------------------------------------------------------------------------------------
-# The bell, as a recording of raw mono S16 samples: SDL's disk audio driver writes one in the
-# window, the page's script one on the page.
-
-SAMPLE_RATE = 48000  # the program asks for mono signed 16-bit samples at 48 kHz, and gets them
-LOUD = 200           # a bell peaks at 9000; the recording holds exact zeros between bells
-GAP = SAMPLE_RATE * 30 // 1000  # a bell ends in 40 ms of silence: 30 ms of it part two bells
-PACE = 0.3           # seconds between keys, more than the 120 ms a bell lasts
+# The bell: keys that ring it, for a test that records it (bells.py counts the tones).
 
 # Each key, the position it leads to (None: the picture does not change), and the bells it
 # rings.
@@ -352,66 +345,11 @@ BELL_SESSION = [
 ]
 
 
-def tones(path):
-    """The lengths, in samples, of the separate tones in a recording."""
-    samples = array.array("h")
-    with open(path, "rb") as recording:
-        data = recording.read()
-    samples.frombytes(data[:len(data) - len(data) % 2])
-    if sys.byteorder == "big":
-        samples.byteswap()
-    lengths, start, last = [], None, None
-    for i, value in enumerate(samples):
-        if abs(value) > LOUD:
-            if start is None or i - last > GAP:
-                if start is not None:
-                    lengths.append(last - start + 1)
-                start = i
-            last = i
-    if start is not None:
-        lengths.append(last - start + 1)
-    return lengths
-
-
 def play_bell_steps(p, steps):
     """Types the keys of `steps` (from BELL_SESSION) a bell's length apart, each followed by the
     picture it leads to."""
     for key, position, _ in steps:
-        time.sleep(PACE)
+        time.sleep(bells.PACE)
         p.type(key)
         if position is not None:
             p.expect_position(*position)
-
-
-def wait_for_tones(recording, count):
-    """The tones of the recording once it holds `count` (or after 10 s) and no more come."""
-    deadline = time.monotonic() + 10.0
-    while len(tones(recording)) < count and time.monotonic() < deadline:
-        time.sleep(0.1)
-    time.sleep(PACE)
-    return tones(recording)
-
-
-def assert_bells(test, lengths, count):
-    """`count` tones, each the program's own bell: 80 ms read as 48 kHz mono (a recording in any
-    other format would not fit)."""
-    test.assertEqual(len(lengths), count, lengths)
-    for length in lengths:
-        test.assertAlmostEqual(length / SAMPLE_RATE, 0.080, delta=0.005)
-
-
-# ---------------------------------------------------------------------------------------------
-# The fault driver, a program that fails on purpose after a key (tests/window/fault_driver.cpp,
-# tests/web/fault_driver.cpp).
-
-FAULT_DRIVER = "fault_driver"  # the executable's name: its window's title and the name in the message
-
-
-def fault_message(line):
-    return "続行不可能なエラーが発生しました %s [%d行]\r\n" % (FAULT_DRIVER, line)
-
-
-def fault_driver_painted(view):
-    if view.at(200, 150) != PALETTE_RGB[12]:
-        return "the driver's red box is not shown"
-    return None

@@ -8,6 +8,7 @@ import time
 import web_harness
 from web_harness import WebGameTest, WebTouchGameTest
 
+import bells
 import scenarios
 from common import starting_pegs
 from picture import (AQUA, PLANE_HEIGHT, PLANE_WIDTH, START_TIMEOUT, all_of, bar_gone_complaint,
@@ -84,7 +85,7 @@ class WebHelpTest(WebGameTest):
         if "audio-clock" in self.game.abilities:
             # The disk-count prompt's bell came before any key: a page may not sound yet.
             count = scenarios.HELP_BELLS - 1
-            scenarios.assert_bells(self, scenarios.wait_for_tones(recording, count), count)
+            bells.assert_bells(self, bells.wait_for_tones(recording, count), count)
 
 
 class WebHelpByTouchTest(WebTouchGameTest):

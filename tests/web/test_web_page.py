@@ -10,6 +10,8 @@ import time
 import web_harness
 from web_harness import SiteServer, WebGameTest, WebProgram
 
+import bells
+import faults
 import scenarios
 from common import starting_pegs
 from picture import (PALETTE_RGB, START_TIMEOUT, PlaneView, area_difference, prompt_complaint,
@@ -25,12 +27,12 @@ class WebBellTest(WebGameTest):
         # The prompt's bell comes before any key: a page may not sound yet, and it is dropped.
         first, *rest = scenarios.BELL_SESSION
         self.assertEqual(first[0], None)
-        time.sleep(scenarios.PACE)
-        self.assertEqual(scenarios.tones(recording), [])
+        time.sleep(bells.PACE)
+        self.assertEqual(bells.tones(recording), [])
 
         scenarios.play_bell_steps(p, rest)
         count = sum(bells for _, _, bells in rest)
-        scenarios.assert_bells(self, scenarios.wait_for_tones(recording, count), count)
+        bells.assert_bells(self, bells.wait_for_tones(recording, count), count)
 
     def test_the_sound_button_silences_the_bell_and_the_page_remembers_it(self):
         recording = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "bell.raw")
@@ -38,7 +40,7 @@ class WebBellTest(WebGameTest):
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         self.game.command("click", selector="#sound")
         scenarios.play_bell_steps(p, [("9", None, 1)])  # a refused count rings
-        self.assertEqual(scenarios.wait_for_tones(recording, 1), [])
+        self.assertEqual(bells.wait_for_tones(recording, 1), [])
 
         self.game.command("reload")
         p.expect(prompt_complaint, "the disk-count prompt after reloading")
@@ -46,7 +48,7 @@ class WebBellTest(WebGameTest):
         self.assertEqual(self.game.eval("Object.keys(localStorage)"), ["hanoi.sound"])
         self.game.command("click", selector="#sound")
         scenarios.play_bell_steps(p, [("9", None, 1)])
-        self.assertEqual(len(scenarios.wait_for_tones(recording, 1)), 1)
+        self.assertEqual(len(bells.wait_for_tones(recording, 1)), 1)
 
 
 class OfflineTest(WebGameTest):
@@ -200,11 +202,11 @@ class FaultTest(WebGameTest):
     def test_every_kind_of_fault_shows_the_message_and_stops_the_program(self):
         if web_harness.FAULT_SITE is None:
             self.skipTest("no --fault-site given")
-        name = scenarios.FAULT_DRIVER
+        name = faults.FAULT_DRIVER
         for key, how in self.HOW:
             with self.subTest(how), SiteServer(web_harness.FAULT_SITE) as site, \
                     WebProgram(site.url) as page:
-                scenarios.Player(self, page).expect(scenarios.fault_driver_painted,
+                scenarios.Player(self, page).expect(faults.fault_driver_painted,
                                                     "the driver's picture", timeout=START_TIMEOUT)
                 before = page.grab()
                 page.type(key)
@@ -212,7 +214,7 @@ class FaultTest(WebGameTest):
                 self.assertEqual(page.state(), "fault")
                 lines = page.console()
                 line = int(next(entry["text"] for entry in lines if entry["type"] == "log"))
-                message = scenarios.fault_message(line)
+                message = faults.fault_message(line)
                 self.assertTrue(page.eval("document.getElementById('fault').open"))
                 self.assertEqual(page.eval("document.getElementById('fault-text').textContent"),
                                  message.rstrip("\r\n"))

@@ -4,6 +4,8 @@ import os
 import tempfile
 
 import harness
+
+import bells
 import scenarios
 from picture import START_TIMEOUT, prompt_complaint
 
@@ -17,10 +19,10 @@ class BellTest(harness.GameTest):
         expected = sum(bells for _, _, bells in scenarios.BELL_SESSION)
 
         # Operation 9 closes the sound with the program: what is still queued then is lost.
-        scenarios.wait_for_tones(recording, expected)
+        bells.wait_for_tones(recording, expected)
         p.type("9")
         self.assertEqual(self.game.wait_exit(5.0), 0, self.game.error_output())
-        scenarios.assert_bells(self, scenarios.tones(recording), expected)
+        bells.assert_bells(self, bells.tones(recording), expected)
 
 
 if __name__ == "__main__":

@@ -4,8 +4,8 @@ import time
 
 import harness
 import scenarios
+from faults import FAULT_DRIVER as NAME, fault_driver_painted, fault_message
 from picture import START_TIMEOUT
-from scenarios import FAULT_DRIVER as NAME, fault_driver_painted, fault_message
 
 LIMIT = 10.0  # seconds; only a hang is this slow
 

@@ -5,6 +5,8 @@ import os
 import tempfile
 
 import harness
+
+import bells
 import scenarios
 
 
@@ -14,10 +16,10 @@ class HelpTest(harness.GameTest):
         p = self.start(audio_file=recording)
         scenarios.hint_twice_then_the_demonstration(p)
         # Operation 9 closes the sound with the program: what is still queued then is lost.
-        scenarios.wait_for_tones(recording, scenarios.HELP_BELLS)
+        bells.wait_for_tones(recording, scenarios.HELP_BELLS)
         p.type("9")
         self.assertEqual(self.game.wait_exit(scenarios.EXIT_LIMIT), 0, self.game.error_output())
-        scenarios.assert_bells(self, scenarios.tones(recording), scenarios.HELP_BELLS)
+        bells.assert_bells(self, bells.tones(recording), scenarios.HELP_BELLS)
 
     def test_closing_the_window_during_the_demonstration_ends_the_program(self):
         p = self.start()
