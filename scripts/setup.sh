@@ -13,9 +13,9 @@
 #                      tests/web/package-lock.json pins them)
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
-#   setup.sh fuzz      what playing needs, and clang 16 with its libFuzzer and sanitizer runtimes
-#                      (Debian's clang 14 cannot compile the game's std::source_location) and
-#                      the symbolizer that names the source lines of a report
+#   setup.sh fuzz      what playing needs, and the clang that cmake/debian.conf names with its
+#                      libFuzzer and sanitizer runtimes and the symbolizer that names the source
+#                      lines of a report
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
 # Each need is checked for itself, not for its package, so a system that has the tools some
@@ -27,6 +27,8 @@
 set -eu
 
 PYTHON="${PYTHON:-python3}"
+# Where Debian's packages put the tools the presets build with: EMSCRIPTEN_TOOLCHAIN, CLANG_VERSION.
+. "$(dirname "$0")/../cmake/debian.conf"
 
 # The first Python 3 that has PIL: the one asked for, then the system's own.
 python_with_pil() {
@@ -92,10 +94,10 @@ EOF
 }
 
 web_needs() {
-  cat <<'EOF'
+  cat <<EOF
 make|has make
 cmake|has cmake
-emscripten|test -e /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+emscripten|test -e $EMSCRIPTEN_TOOLCHAIN
 EOF
 }
 
@@ -106,10 +108,11 @@ measure_needs() {
 
 fuzz_needs() {
   play_needs
-  cat <<'EOF'
-clang-16|has clang++-16
-libclang-rt-16-dev|ls /usr/lib/llvm-16/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1
-llvm-16|has llvm-symbolizer-16
+  v=$CLANG_VERSION
+  cat <<EOF
+clang-$v|has clang++-$v
+libclang-rt-$v-dev|ls /usr/lib/llvm-$v/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1
+llvm-$v|has llvm-symbolizer-$v
 EOF
 }
 
