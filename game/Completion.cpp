@@ -24,9 +24,10 @@ void Game::CheckCompletion() {
     scr_.PrintText(text::kCompletedIn, false);
     // The verdict goes on from where the count left the cursor; nothing in the
     // pause moves it.
-    read_ = Read::kCompletion;
-    for (s_.T = 0; s_.T <= 2000; ++s_.T) scr_.ServiceEvents();
-    read_ = Read::kNone;
+    {
+      const ReadSpan pause(read_, Read::kCompletion);
+      for (s_.T = 0; s_.T <= 2000; ++s_.T) scr_.ServiceEvents();
+    }
     const int least = (1 << s_.EN) - 1;
     if (s_.IDS == least) {
       scr_.PrintText(text::kPraise, true);

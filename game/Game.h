@@ -38,7 +38,7 @@ class Game {
 
   // Which read is in progress, for whoever types keys on the player's behalf (the hint, the
   // pointer); the logic itself never looks at it.
-  Read Reading() const { return read_; }
+  Read Reading() const { return read_.Now(); }
 
   GameState& State() { return s_; }
   const GameState& State() const { return s_; }
@@ -62,7 +62,7 @@ class Game {
   screen::Screen& scr_;
   GameState s_;
   // Beside the state, not in it: undo restores a position, not a read.
-  Read read_ = Read::kNone;
+  ReadInProgress read_;
   BoardDrawing board_;
 };
 

@@ -44,76 +44,79 @@ void Game::ReadMove() {
   scr_.ServiceEvents();
   scr_.Beep();
 
-  ReadSpan reading(read_, Read::kSource);
-  for (;;) {  // the source field; refusals here are silent
-    ClearField(10);
-    scr_.ServiceEvents();
-    scr_.LocateCursor(kFieldColumn, 10);
-    scr_.ServiceEvents();
-    s_.IMO = KeyValue(scr_.WaitKey());
-    scr_.ServiceEvents();
-    if (s_.IMO == 0) continue;
-    scr_.ServiceEvents();
-    if ((s_.IMO == 5 || s_.IMO == 6) && s_.IDS == 0) continue;  // nothing to replay or undo
-    scr_.ServiceEvents();
-    if (s_.IMO > 3) return;
-    scr_.ServiceEvents();
-    if (s_.IDS == kHistory) {
-      // The history is full: a 301st move cannot be recorded. The bell says so,
-      // and undo, replay, restart and quit still work.
-      scr_.Beep();
-      continue;
+  {
+    const ReadSpan source(read_, Read::kSource);
+    for (;;) {  // the source field; refusals here are silent
+      ClearField(10);
+      scr_.ServiceEvents();
+      scr_.LocateCursor(kFieldColumn, 10);
+      scr_.ServiceEvents();
+      s_.IMO = KeyValue(scr_.WaitKey());
+      scr_.ServiceEvents();
+      if (s_.IMO == 0) continue;
+      scr_.ServiceEvents();
+      if ((s_.IMO == 5 || s_.IMO == 6) && s_.IDS == 0) continue;  // nothing to replay or undo
+      scr_.ServiceEvents();
+      if (s_.IMO > 3) return;
+      scr_.ServiceEvents();
+      if (s_.IDS == kHistory) {
+        // The history is full: a 301st move cannot be recorded. The bell says so,
+        // and undo, replay, restart and quit still work.
+        scr_.Beep();
+        continue;
+      }
+      scr_.ServiceEvents();
+      if (s_.BES[s_.IMO] == 0) continue;
+      break;
     }
-    scr_.ServiceEvents();
-    if (s_.BES[s_.IMO] == 0) continue;
-    break;
   }
-  // From here on a key typed is the destination's.
-  read_ = Read::kDestination;
+  {
+    // From here on a key typed is the destination's.
+    const ReadSpan destination(read_, Read::kDestination);
 
-  // The source counts as recorded from here on; only a cancel withdraws it.
-  scr_.ServiceEvents();
-  s_.IDS += 1;
-  s_.IDO[s_.IDS][0] = s_.IMO;
-  scr_.ServiceEvents();
-  s_.B = s_.IMO;
-  s_.BB = s_.BES[s_.B];
-  s_.O = s_.BJO[s_.B][s_.BB];
-  s_.C = 7;
-  board_.DrawDisk();
-  for (const PanelLine& line : kDestinationPrompt) {
+    // The source counts as recorded from here on; only a cancel withdraws it.
     scr_.ServiceEvents();
-    scr_.LocateCursor(kPanelColumn, line.row);
+    s_.IDS += 1;
+    s_.IDO[s_.IDS][0] = s_.IMO;
     scr_.ServiceEvents();
-    scr_.PrintText(line.text, true);
-  }
+    s_.B = s_.IMO;
+    s_.BB = s_.BES[s_.B];
+    s_.O = s_.BJO[s_.B][s_.BB];
+    s_.C = 7;
+    board_.DrawDisk();
+    for (const PanelLine& line : kDestinationPrompt) {
+      scr_.ServiceEvents();
+      scr_.LocateCursor(kPanelColumn, line.row);
+      scr_.ServiceEvents();
+      scr_.PrintText(line.text, true);
+    }
 
-  for (;;) {  // the destination field; every read rings the bell
-    ClearField(16);
-    scr_.ServiceEvents();
-    scr_.Beep();
-    scr_.ServiceEvents();
-    scr_.LocateCursor(kFieldColumn, 16);
-    scr_.ServiceEvents();
-    s_.ISK = KeyValue(scr_.WaitKey());
-    scr_.ServiceEvents();
-    if (s_.ISK > 3 || s_.ISK == s_.IMO) continue;
-    scr_.ServiceEvents();
-    if (s_.ISK == 0) {  // cancel
-      s_.IDO[s_.IDS][0] = 0;
-      s_.IDS -= 1;
-      s_.C = 15;
-      board_.DrawDisk();
-      return;
-    }
-    scr_.ServiceEvents();
-    if (s_.O > s_.BJO[s_.ISK][s_.BES[s_.ISK]]) {  // onto a smaller disk: a second bell
+    for (;;) {  // the destination field; every read rings the bell
+      ClearField(16);
+      scr_.ServiceEvents();
       scr_.Beep();
-      continue;
+      scr_.ServiceEvents();
+      scr_.LocateCursor(kFieldColumn, 16);
+      scr_.ServiceEvents();
+      s_.ISK = KeyValue(scr_.WaitKey());
+      scr_.ServiceEvents();
+      if (s_.ISK > 3 || s_.ISK == s_.IMO) continue;
+      scr_.ServiceEvents();
+      if (s_.ISK == 0) {  // cancel
+        s_.IDO[s_.IDS][0] = 0;
+        s_.IDS -= 1;
+        s_.C = 15;
+        board_.DrawDisk();
+        return;
+      }
+      scr_.ServiceEvents();
+      if (s_.O > s_.BJO[s_.ISK][s_.BES[s_.ISK]]) {  // onto a smaller disk: a second bell
+        scr_.Beep();
+        continue;
+      }
+      break;
     }
-    break;
   }
-  read_ = Read::kNone;
 
   scr_.ServiceEvents();
   s_.IDO[s_.IDS][1] = s_.ISK;

@@ -13,17 +13,29 @@ enum class Read {
   kCompletion,   // the completion check's pause
 };
 
+// The read in progress. Only a ReadSpan changes it, so every read is a scope of the logic and
+// none outlasts the routine that made it, however that routine is left.
+class ReadInProgress {
+ public:
+  Read Now() const { return now_; }
+
+ private:
+  friend class ReadSpan;
+  Read now_ = Read::kNone;
+};
+
 // Makes `what` the read in progress for as long as it lives, through every way out of a routine;
-// none is in progress after it.
+// the read it found is in progress again after it (a replay's, after its hold).
 class ReadSpan {
  public:
-  ReadSpan(Read& read, Read what) : read_(read) { read_ = what; }
-  ~ReadSpan() { read_ = Read::kNone; }
+  ReadSpan(ReadInProgress& read, Read what) : read_(read), before_(read.now_) { read_.now_ = what; }
+  ~ReadSpan() { read_.now_ = before_; }
   ReadSpan(const ReadSpan&) = delete;
   ReadSpan& operator=(const ReadSpan&) = delete;
 
  private:
-  Read& read_;
+  ReadInProgress& read_;
+  const Read before_;
 };
 
 }  // namespace game

@@ -24,54 +24,55 @@ void Game::UndoMove() {
 }
 
 void Game::ReplayMoves() {
-  // Return and the space typed from here on are the replay's, read after each move.
-  read_ = Read::kReplay;
-  scr_.ServiceEvents();
-  board_.DrawTitleScreen();
-  scr_.ServiceEvents();
-  SetUpBoard();  // the starting position; the history is left alone
-  scr_.ServiceEvents();
-  scr_.FillBox(50, 365, 430, 385, 15);
-  scr_.ServiceEvents();
-  scr_.LocateCursor(8, 22);
-  scr_.ServiceEvents();
-  scr_.PrintText(text::kReplayNotice, false);
-  scr_.ServiceEvents();
-  const int limit = s_.IDS;
-  for (int m = 1; m <= limit; ++m) {
+  {
+    // Return and the space typed from here on are the replay's, read after each move.
+    const ReadSpan replay(read_, Read::kReplay);
     scr_.ServiceEvents();
-    scr_.LocateCursor(66, 3);
+    board_.DrawTitleScreen();
     scr_.ServiceEvents();
-    scr_.PrintNumber(m, false);
+    SetUpBoard();  // the starting position; the history is left alone
     scr_.ServiceEvents();
-    scr_.PrintText(text::kMoveOrdinal, true);
+    scr_.FillBox(50, 365, 430, 385, 15);
     scr_.ServiceEvents();
-    s_.B = s_.IDO[m][0];
-    s_.BB = s_.BES[s_.B];
-    s_.O = s_.BJO[s_.B][s_.BB];
-    s_.C = 7;
-    board_.DrawDisk();
-    Pause();
+    scr_.LocateCursor(8, 22);
     scr_.ServiceEvents();
-    board_.EraseDisk();
-    Pause();
-    TakeTopOff();
+    scr_.PrintText(text::kReplayNotice, false);
     scr_.ServiceEvents();
-    s_.B = s_.IDO[m][1];
-    PutOnTop();
-    Pause();
-    scr_.ServiceEvents();
-    s_.A = scr_.PollKey();  // the move's one key; later keys wait for later moves
-    scr_.ServiceEvents();
-    if (s_.A == "\r") {
-      // The position shown becomes the game: the moves after m are forgotten.
-      scr_.Beep();
-      s_.IDS = m;
-      break;
+    const int limit = s_.IDS;
+    for (int m = 1; m <= limit; ++m) {
+      scr_.ServiceEvents();
+      scr_.LocateCursor(66, 3);
+      scr_.ServiceEvents();
+      scr_.PrintNumber(m, false);
+      scr_.ServiceEvents();
+      scr_.PrintText(text::kMoveOrdinal, true);
+      scr_.ServiceEvents();
+      s_.B = s_.IDO[m][0];
+      s_.BB = s_.BES[s_.B];
+      s_.O = s_.BJO[s_.B][s_.BB];
+      s_.C = 7;
+      board_.DrawDisk();
+      Pause();
+      scr_.ServiceEvents();
+      board_.EraseDisk();
+      Pause();
+      TakeTopOff();
+      scr_.ServiceEvents();
+      s_.B = s_.IDO[m][1];
+      PutOnTop();
+      Pause();
+      scr_.ServiceEvents();
+      s_.A = scr_.PollKey();  // the move's one key; later keys wait for later moves
+      scr_.ServiceEvents();
+      if (s_.A == "\r") {
+        // The position shown becomes the game: the moves after m are forgotten.
+        scr_.Beep();
+        s_.IDS = m;
+        break;
+      }
+      if (s_.A == " ") WaitForSpace();
     }
-    if (s_.A == " ") WaitForSpace();
   }
-  read_ = Read::kNone;
   scr_.ServiceEvents();
   CheckCompletion();
   scr_.ServiceEvents();
@@ -87,14 +88,13 @@ void Game::Pause() {
 }
 
 void Game::WaitForSpace() {
-  read_ = Read::kHold;
+  const ReadSpan hold(read_, Read::kHold);
   scr_.ServiceEvents();
   scr_.Beep();
   do {
     scr_.ServiceEvents();
     s_.A = scr_.PollKey();  // every other key is taken and dropped, Return included
   } while (s_.A != " ");
-  read_ = Read::kReplay;
 }
 
 }  // namespace game

@@ -55,4 +55,29 @@ TEST(ReadTest, EachReadIsInProgressFromItsPromptToItsKey) {
   EXPECT_TRUE(held && resumed);
 }
 
+// The window closed in the middle of each read: however the logic is left, no read stays behind.
+TEST(ReadTest, NoReadOutlastsTheProgramLeftInTheMiddleOfIt) {
+  for (const Read read : {Read::kDiskCount, Read::kSource, Read::kDestination, Read::kReplay,
+                          Read::kHold, Read::kCompletion}) {
+    SCOPED_TRACE(testing::PrintToString(read));
+    Session session;
+    bool held = false, left = false;
+    session.backend.on_pump = [&](screen::Inbox& keys) {
+      const Read now = session.game.Reading();
+      if (now == Read::kReplay && !held) {
+        keys.Push(U' ');
+        held = true;
+      }
+      if (now == read && !left) {
+        left = true;
+        throw screen::ProgramEnd{};
+      }
+    };
+    // A tower of two disks finished, and replayed.
+    session.Play(Keys({"2", "12", "13", "23", "5"}));
+    EXPECT_TRUE(left);
+    EXPECT_EQ(session.game.Reading(), Read::kNone);
+  }
+}
+
 }  // namespace
