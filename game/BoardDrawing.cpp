@@ -45,14 +45,14 @@ void BoardDrawing::DrawTitleScreen() {
   scr_.ServiceEvents();
   scr_.FillBox(kBase.left, kBase.top, kBase.right, kBase.bottom, kPostColour);
   scr_.ServiceEvents();
-  for (int peg = 1; peg <= 3; ++peg) {  // the posts, bottom corner first
+  for (int peg = 1; peg <= kPegs; ++peg) {  // the posts, bottom corner first
     scr_.FillBox(PostLeft(peg), kBase.top, PostRight(peg), kPostTop, kPostColour);
     scr_.ServiceEvents();
   }
 
   // Each label box is painted before its label, which stands over the post.
   static constexpr std::string_view kLabels[] = {t::kLabel1, t::kLabel2, t::kLabel3};
-  for (int peg = 1; peg <= 3; ++peg) {
+  for (int peg = 1; peg <= kPegs; ++peg) {
     const Box label = LabelBox(peg);
     scr_.FillBox(label.left, label.top, label.right, label.bottom, kLabelColour);
     scr_.ServiceEvents();
@@ -78,11 +78,7 @@ void BoardDrawing::DrawTitleScreen() {
 namespace {
 // The box of the disk the registers describe: centred on its post, 20 x size + 1
 // points wide, and 16 rows high on its level.
-struct DiskBox {
-  int left, top, right, bottom;
-};
-
-DiskBox BoxOf(const GameState& s) {
+Box BoxOf(const GameState& s) {
   const int left = PostCentre(s.B) - 10 * s.O;
   const int top = LevelTop(s.BB);
   return {left, top, left + 20 * s.O, top + 15};
@@ -91,7 +87,7 @@ DiskBox BoxOf(const GameState& s) {
 
 void BoardDrawing::DrawDisk() {
   scr_.ServiceEvents();
-  const DiskBox box = BoxOf(s_);
+  const Box box = BoxOf(s_);
   scr_.ServiceEvents();
   scr_.FillBox(box.left, box.top, box.right, box.bottom, s_.C);
   scr_.ServiceEvents();
@@ -101,7 +97,7 @@ void BoardDrawing::DrawDisk() {
 
 void BoardDrawing::EraseDisk() {
   scr_.ServiceEvents();
-  const DiskBox box = BoxOf(s_);
+  const Box box = BoxOf(s_);
   scr_.ServiceEvents();
   scr_.FillBox(box.left, box.top, box.right, box.bottom, kBoardColour);
   scr_.ServiceEvents();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/GameState.h"
+#include "game/Panel.h"
 #include "game/Texts.h"
 #include "screen/Screen.h"
 
@@ -29,7 +30,7 @@ constexpr Box LabelBox(int peg) { return {PostLeft(peg) - 4, 330, PostLeft(peg) 
 inline constexpr int kLabelRow = 20;
 
 // The menu: its heading, and under it one line for each operation, typed by its number.
-inline constexpr int kMenuHeadingColumn = 66;
+inline constexpr int kMenuHeadingColumn = kPanelColumn;
 inline constexpr int kMenuHeadingRow = 18;
 inline constexpr int kMenuColumn = 68;
 struct MenuLine {

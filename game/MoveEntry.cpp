@@ -14,8 +14,8 @@ struct Wipe {
 // The destination prompt and both fields of the previous call; the four lines on
 // rows 12 to 15 are exactly as wide as the destination prompt's lines.
 constexpr Wipe kPanelWipes[] = {
-    {66, 12, 8, true},  {66, 13, 10, true}, {66, 14, 14, true},
-    {66, 15, 14, true}, {75, 16, 5, false}, {0, 17, 10, true},
+    {kPanelColumn, 12, 8, true},  {kPanelColumn, 13, 10, true}, {kPanelColumn, 14, 14, true},
+    {kPanelColumn, 15, 14, true}, {kFieldColumn, 16, 5, false}, {0, 17, 10, true},
 };
 
 }  // namespace
@@ -30,7 +30,7 @@ void Game::ReadMove() {
   // Nothing clears row 3 first: after 10 comes 9, and the shorter counter leaves
   // the cells behind it as they are.
   scr_.ServiceEvents();
-  scr_.LocateCursor(kPanelColumn, 3);
+  scr_.LocateCursor(kPanelColumn, kCounterRow);
   scr_.ServiceEvents();
   scr_.PrintNumber(s_.IDS + 1, false);
   scr_.ServiceEvents();

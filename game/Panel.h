@@ -7,8 +7,10 @@
 
 namespace game {
 
-inline constexpr int kPanelColumn = 66;  // the counter and the prompts' lines
+// The panel's columns, 66 to 79, hold the menu below it too.
+inline constexpr int kPanelColumn = 66;  // the counter, the prompts' lines and the menu's heading
 inline constexpr int kFieldColumn = 75;  // where each answer is read
+inline constexpr int kCounterRow = 3;    // the move counter; a replay counts its moves there too
 
 struct PanelLine {
   int row;

@@ -1,6 +1,7 @@
 // Undo and replay of the recorded moves, with the replay's pause and hold.
 #include "game/Blanks.h"
 #include "game/Game.h"
+#include "game/Panel.h"
 #include "game/Texts.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void Game::ReplayMoves() {
     const int limit = s_.IDS;
     for (int m = 1; m <= limit; ++m) {
       scr_.ServiceEvents();
-      scr_.LocateCursor(66, 3);
+      scr_.LocateCursor(kPanelColumn, kCounterRow);
       scr_.ServiceEvents();
       scr_.PrintNumber(m, false);
       scr_.ServiceEvents();
