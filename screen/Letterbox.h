@@ -1,5 +1,5 @@
-// Where the picture stands in a window or on a page, and which point of the picture a point of
-// the window shows: the letterbox and its inverse.
+// Where the picture stands in a window, and which point of the picture a point of the window
+// shows: the letterbox and its inverse.
 #pragma once
 
 namespace screen {
@@ -20,14 +20,11 @@ struct PicturePoint {
 };
 inline constexpr PicturePoint kOffPicture{-1, -1};
 
-// The point of the picture at the position (x, y) of a surface on which the picture covers the
-// box from (left, top), `width` by `height`. Positions are continuous: pixel i covers i to i + 1,
-// so the pixel's own point lies at i + 0.5. A box of no area shows no picture.
-PicturePoint PictureAt(double left, double top, double width, double height, double x, double y);
-
 // The point of the picture under the window position (x, y), in the window's own units (which a
 // high-density display counts in points, not pixels), when the window is window_w x window_h
 // units and its drawable output_w x output_h pixels with the picture letterboxed in it.
+// Positions are continuous: pixel i covers i to i + 1, so the pixel's own point lies at i + 0.5.
+// A window or drawable of no area, and a position that is not a number, show no picture.
 PicturePoint WindowToPicture(double x, double y, int window_w, int window_h, int output_w,
                              int output_h);
 

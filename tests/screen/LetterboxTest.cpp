@@ -83,25 +83,4 @@ TEST(LetterboxTest, AWindowPointShowsThePicturePointUnderIt) {
   }
 }
 
-TEST(LetterboxTest, ACanvasPointAtAnyCssScale) {
-  struct Case {
-    double width, height, x, y;  // the canvas's CSS box and a point in it
-    PicturePoint picture;
-  } const cases[] = {
-      {640, 400, 0, 0, {0, 0}},
-      {640, 400, 639.99, 399.99, {639, 399}},
-      {640, 400, 640, 200, kOff},
-      {640, 400, -0.01, 200, kOff},
-      {960, 600, 1.4, 1.4, {0, 0}},
-      {960, 600, 1.6, 1.6, {1, 1}},
-      {333.5, 208.4, 333.4, 208.3, {639, 399}},
-      {333.5, 208.4, 166.75, 104.2, {320, 200}},
-      {0, 0, 0, 0, kOff},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(screen::PictureAt(0, 0, c.width, c.height, c.x, c.y), c.picture)
-        << c.x << "," << c.y << " on " << c.width << "x" << c.height;
-  }
-}
-
 }  // namespace
