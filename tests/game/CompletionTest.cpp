@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "support/Session.h"
 
@@ -17,6 +18,7 @@ using testing_support::PromptShown;
 using testing_support::Session;
 
 const std::string kLine7 = "おめでとう！7回で完成です！ ";  // 28 columns from column 5
+const std::string kPraise = "　＊＊　すばらしい　＊＊";
 
 // Bells rung between the last move and the next move prompt.
 int BellsOfTheCheck(Session& session, std::string keys) {
@@ -27,29 +29,33 @@ int BellsOfTheCheck(Session& session, std::string keys) {
   return all - before.backend.bells - 1;  // less the next prompt's
 }
 
-TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2) {
-  for (int peg : {3, 2}) {
+TEST(CompletionTest, APerfectTowerOnPeg3OrPeg2IsPraisedWithTwoBells) {
+  const struct {
+    int disks, peg;
+    std::string line;     // columns 5 to 58 of row 5
+    std::string counter;  // columns 66 to 71 of row 3: play goes on
+  } cases[] = {
+      {3, 3, kLine7 + kPraise + "  ", "8回目 "},
+      {3, 2, kLine7 + kPraise + "  ", "8回目 "},
+      {7, 3, "おめでとう！127回で完成です！ " + kPraise, "128回目"},
+  };
+  for (const auto& c : cases) {
     Session session;
-    SCOPED_TRACE(peg);
-    EXPECT_EQ(BellsOfTheCheck(session, Keys({"3", LeastMoves(3, 1, peg)})), 2);
+    SCOPED_TRACE(testing::Message() << c.disks << " disks to peg " << c.peg);
+    EXPECT_EQ(
+        BellsOfTheCheck(session, Keys({std::to_string(c.disks), LeastMoves(c.disks, 1, c.peg)})),
+        2);
+    EXPECT_EQ(session.State().IDS, (1 << c.disks) - 1);
     const auto& scr = session.screen;
-    EXPECT_EQ(Cells(scr, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
+    EXPECT_EQ(Cells(scr, 5, 5, 54), c.line);
     EXPECT_EQ(scr.Text().At(5, 5).colour, 7);
     EXPECT_EQ(scr.Text().At(55, 5).colour, 7);
     EXPECT_TRUE(BoxIs(scr, 30, 70, 500, 82, 5));  // the box around the line
     EXPECT_TRUE(BoxIs(scr, 30, 70, 30, 100, 5));
     EXPECT_EQ(scr.Drawing().At(29, 70), 9);
     EXPECT_EQ(scr.TextColour(), 0);
-    EXPECT_EQ(Cells(scr, 66, 3, 4), "8回目");  // play goes on
+    EXPECT_EQ(Cells(scr, 66, 3, 6), c.counter);
   }
-}
-
-TEST(CompletionTest, SevenDisksIn127MovesArePerfect) {
-  Session session;
-  EXPECT_EQ(BellsOfTheCheck(session, Keys({"7", LeastMoves(7, 1, 3)})), 2);
-  EXPECT_EQ(session.State().IDS, 127);
-  EXPECT_EQ(Cells(session.screen, 5, 5, 54),
-            "おめでとう！127回で完成です！ 　＊＊　すばらしい　＊＊");
 }
 
 TEST(CompletionTest, TooManyMovesGetTheAdviceAndOneBell) {
@@ -78,7 +84,7 @@ TEST(CompletionTest, KeyFourAndACancelAnnounceAFinishedTowerAgain) {
     repeated.Play(Keys({"3", LeastMoves(3, 1, 3), again}));
     const int destination_bells = again[1] ? 1 : 0;
     EXPECT_EQ(repeated.backend.bells - bells, 2 + destination_bells + 1);
-    EXPECT_EQ(Cells(repeated.screen, 5, 5, 52), kLine7 + "　＊＊　すばらしい　＊＊");
+    EXPECT_EQ(Cells(repeated.screen, 5, 5, 52), kLine7 + kPraise);
     EXPECT_EQ(repeated.State().IDS, 7);
   }
 }
@@ -89,7 +95,7 @@ TEST(CompletionTest, AShorterMessageOverwritesOnlyItsOwnColumns) {
   session.Play(Keys({"3", LeastMoves(3, 1, 3), "31", "13", "6", "6", "4"}));
   EXPECT_EQ(session.State().IDS, 7);
   // The praise is two columns shorter than the advice: the advice's last character stays.
-  EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + "　＊＊　すばらしい　＊＊よ");
+  EXPECT_EQ(Cells(session.screen, 5, 5, 54), kLine7 + kPraise + "よ");
 }
 
 TEST(CompletionTest, ThePauseBeforeTheVerdictIs2001PassesOfAMicrosecond) {
@@ -108,7 +114,7 @@ TEST(CompletionTest, ThePauseBeforeTheVerdictIs2001PassesOfAMicrosecond) {
     most = std::max(most, run);
     const screen::TimePoint now = session.backend.clock;
     if (!counted && Cells(session.screen, 5, 5, 28) == kLine7) counted = now;
-    if (!judged && Cells(session.screen, 33, 5, 24) == "　＊＊　すばらしい　＊＊") judged = now;
+    if (!judged && Cells(session.screen, 33, 5, 24) == kPraise) judged = now;
   };
   session.backend.on_wait = [&] {
     counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
