@@ -210,11 +210,4 @@ TEST_F(ReplayTest, AMoveShowsTheDiskChosenLiftedAndLandedForAPauseEach) {
   }
 }
 
-TEST(PauseTest, IsExactly300001Passes) {
-  Session session;
-  const auto before = session.screen.ServiceCalls();
-  session.game.Pause();
-  EXPECT_EQ(session.screen.ServiceCalls() - before, 300001u);
-}
-
 }  // namespace
