@@ -85,7 +85,29 @@ TEST(PointerTest, APressTypesTheKeyOfItsPlace) {
     EXPECT_EQ(game::PressKey(c.read, c.button, c.x, c.y), c.key)
         << "read " << static_cast<int>(c.read) << ", button " << c.button << " at " << c.x << ","
         << c.y;
-    EXPECT_EQ(game::Pointable(c.read, c.x, c.y), game::PressKey(c.read, kPrimary, c.x, c.y) != 0);
+  }
+}
+
+// The hand shows over a place only in the reads where a click there types its key.
+TEST(PointerTest, TheHandShowsWhereAClickTypesAKey) {
+  const struct {
+    Read read;
+    int x, y;
+    bool hand;
+  } cases[] = {
+      {Read::kSource, 88, 200, true},        // peg 1
+      {Read::kSource, 600, 383, true},       // "９：終了"
+      {Read::kSource, 600, 60, false},       // beside the counter: the secondary's 0 alone
+      {Read::kSource, 528, 250, false},      // the cancel line, not shown yet
+      {Read::kDestination, 528, 250, true},  // the cancel line
+      {Read::kDiskCount, 88, 200, false},    // the disk count is typed
+      {Read::kReplay, 600, 60, true},        // Return anywhere
+      {Read::kHold, 0, 0, true},
+      {Read::kReplay, -1, -1, false},  // the window's bars
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(game::Pointable(c.read, c.x, c.y), c.hand)
+        << "read " << static_cast<int>(c.read) << " at " << c.x << "," << c.y;
   }
 }
 
