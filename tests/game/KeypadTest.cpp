@@ -21,11 +21,14 @@ TEST(KeypadTest, EveryKeyTheGameReadsHasOneButtonAndTheHintAndDemonstrationOneEa
   std::vector<char32_t> keys;
   for (const screen::KeypadButton& k : game::kKeypad) keys.push_back(k.key);
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<char32_t>{U'\r', U' ', U'0', U'1', U'2', U'3', U'4', U'5', U'6',
-                                         U'7', U'8', U'9', screen::FunctionKeyCode(1),
-                                         screen::FunctionKeyCode(2)}));
-  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kHintFunctionKey)), "ヒント");
-  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kDemonstrationFunctionKey)), "お手本");
+  EXPECT_EQ(keys,
+            (std::vector<char32_t>{U'\r', U' ', U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7',
+                                   U'8', U'9', screen::FunctionKeyCode(game::kHintFunctionKey),
+                                   screen::FunctionKeyCode(game::kDemonstrationFunctionKey)}));
+  // Each button of the two stands for its own key, not the other's.
+  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kHintFunctionKey)), game::kHintLabel);
+  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kDemonstrationFunctionKey)),
+            game::kDemonstrationLabel);
 }
 
 TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
