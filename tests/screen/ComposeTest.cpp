@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -64,6 +65,7 @@ TEST(ComposeTest, ABandIsComposedAsTheWholePictureIsAndTheOtherRowsStay) {
   auto banded = std::make_unique<screen::Picture>();
   screen::Compose(scr.Drawing(), scr.Text(), *banded);
   auto whole = std::make_unique<screen::Picture>();
+  auto before = std::make_unique<screen::Picture>();
   struct Case {
     int x1, y1, x2, y2;  // a box drawn, all within the band
     screen::Rows band;
@@ -72,10 +74,19 @@ TEST(ComposeTest, ABandIsComposedAsTheWholePictureIsAndTheOtherRowsStay) {
   // reaches past the plane is cut at it.
   for (const Case c : {Case{60, 120, 200, 124, {120, 125}}, Case{0, 100, 639, 118, {100, 119}},
                        Case{300, 390, 310, 399, {390, 460}}}) {
+    SCOPED_TRACE(testing::Message() << "band " << c.band.top << " to " << c.band.bottom);
+    *before = *banded;
     scr.FillBox(c.x1, c.y1, c.x2, c.y2, c.y1 % 16);
+    scr.FillBox(0, 50, 639, 50, c.y1 % 16);  // row 50, in no band: its change waits
     screen::Compose(scr.Drawing(), scr.Text(), *banded, screen::PixelFormat::kArgbWords, c.band);
     screen::Compose(scr.Drawing(), scr.Text(), *whole);
-    EXPECT_TRUE(*banded == *whole) << "band " << c.band.top << " to " << c.band.bottom;
+    for (int y = 0; y < screen::kPlaneHeight; ++y) {
+      const bool in_band = y >= c.band.top && y < c.band.bottom;
+      const auto row = banded->begin() + y * screen::kPlaneWidth;
+      const auto expected = (in_band ? whole : before)->begin() + y * screen::kPlaneWidth;
+      EXPECT_TRUE(std::equal(row, row + screen::kPlaneWidth, expected))
+          << "row " << y << (in_band ? ", in the band" : ", outside it");
+    }
   }
 }
 
