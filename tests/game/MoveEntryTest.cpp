@@ -138,7 +138,8 @@ TEST_F(MoveEntryTest, DestinationRefusalsRingAndKeepTheDiskChosen) {
   EXPECT_EQ(session.State().BJO[2][1], 5);  // any disk goes onto an empty peg
 }
 
-TEST_F(MoveEntryTest, CancelTakesTheSourceBack) {
+// Each key of a table in a session of its own.
+TEST(MoveEntryKeysTest, CancelTakesTheSourceBack) {
   const char* const cancels[] = {"0", "\r", " ", "q", "\x1b"};
   for (const char* key : cancels) {
     Session game;
@@ -160,7 +161,7 @@ TEST_F(MoveEntryTest, CancelTakesTheSourceBack) {
   }
 }
 
-TEST_F(MoveEntryTest, OperationKeysReturnAtOnce) {
+TEST(MoveEntryKeysTest, OperationKeysReturnAtOnce) {
   for (const char* key : {"4", "7", "8"}) {
     Session game;
     int highlighted = 0;
