@@ -1,0 +1,143 @@
+// The accessibility status read from the session bus through libdbus, loaded at run time.
+#include "screen/sdl/ScreenReaderStatus.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace screen {
+
+namespace {
+
+// The few parts of libdbus's interface that the question needs, as its ABI has them.
+struct DBusConnection;
+struct DBusMessage;
+using dbus_bool_t = std::uint32_t;
+// DBusError's public fields, with room for its private ones.
+struct DBusError {
+  const char* name;
+  const char* message;
+  unsigned char rest[32];
+};
+// An iterator has no public fields; this is more room than it takes.
+struct alignas(8) DBusMessageIter {
+  unsigned char opaque[128];
+};
+constexpr int kTypeInvalid = '\0';
+constexpr int kTypeString = 's';
+constexpr int kTypeVariant = 'v';
+constexpr int kTypeBoolean = 'b';
+
+struct Dbus {
+  void (*error_init)(DBusError*);
+  void (*error_free)(DBusError*);
+  DBusConnection* (*connection_open_private)(const char*, DBusError*);
+  dbus_bool_t (*bus_register)(DBusConnection*, DBusError*);
+  void (*connection_close)(DBusConnection*);
+  void (*connection_unref)(DBusConnection*);
+  DBusMessage* (*message_new_method_call)(const char*, const char*, const char*, const char*);
+  dbus_bool_t (*message_append_args)(DBusMessage*, int, ...);
+  void (*message_set_auto_start)(DBusMessage*, dbus_bool_t);
+  DBusMessage* (*connection_send_with_reply_and_block)(DBusConnection*, DBusMessage*, int,
+                                                       DBusError*);
+  void (*message_unref)(DBusMessage*);
+  dbus_bool_t (*message_iter_init)(DBusMessage*, DBusMessageIter*);
+  int (*message_iter_get_arg_type)(DBusMessageIter*);
+  void (*message_iter_recurse)(DBusMessageIter*, DBusMessageIter*);
+  void (*message_iter_get_basic)(DBusMessageIter*, void*);
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+// libdbus, or false where it is not installed. It stays loaded: SDL may use it too.
+bool Load(Dbus& d) {
+  void* library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  return Find(library, "dbus_error_init", d.error_init) &&
+         Find(library, "dbus_error_free", d.error_free) &&
+         Find(library, "dbus_connection_open_private", d.connection_open_private) &&
+         Find(library, "dbus_bus_register", d.bus_register) &&
+         Find(library, "dbus_connection_close", d.connection_close) &&
+         Find(library, "dbus_connection_unref", d.connection_unref) &&
+         Find(library, "dbus_message_new_method_call", d.message_new_method_call) &&
+         Find(library, "dbus_message_append_args", d.message_append_args) &&
+         Find(library, "dbus_message_set_auto_start", d.message_set_auto_start) &&
+         Find(library, "dbus_connection_send_with_reply_and_block",
+              d.connection_send_with_reply_and_block) &&
+         Find(library, "dbus_message_unref", d.message_unref) &&
+         Find(library, "dbus_message_iter_init", d.message_iter_init) &&
+         Find(library, "dbus_message_iter_get_arg_type", d.message_iter_get_arg_type) &&
+         Find(library, "dbus_message_iter_recurse", d.message_iter_recurse) &&
+         Find(library, "dbus_message_iter_get_basic", d.message_iter_get_basic);
+}
+
+// The session bus's address: the environment's, or the user's bus in the runtime folder. Never
+// a bus launched for the asking, as libdbus would otherwise do on X11.
+std::string SessionBusAddress() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) return address;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || runtime[0] == '\0') return {};
+  const std::string path = std::string(runtime) + "/bus";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return {};
+  return "unix:path=" + path;
+}
+
+// The boolean inside the variant that Properties.Get answers with.
+bool AnswerIsTrue(const Dbus& d, DBusMessage* reply) {
+  DBusMessageIter top{}, inside{};
+  if (!d.message_iter_init(reply, &top) || d.message_iter_get_arg_type(&top) != kTypeVariant) {
+    return false;
+  }
+  d.message_iter_recurse(&top, &inside);
+  if (d.message_iter_get_arg_type(&inside) != kTypeBoolean) return false;
+  dbus_bool_t value = 0;
+  d.message_iter_get_basic(&inside, &value);
+  return value != 0;
+}
+
+}  // namespace
+
+bool ScreenReaderEnabled(std::chrono::milliseconds timeout) {
+  const std::string address = SessionBusAddress();
+  if (address.empty()) return false;
+  Dbus d{};
+  if (!Load(d)) return false;
+  DBusError error{};
+  d.error_init(&error);
+  bool enabled = false;
+  // A private connection of this thread's own: SDL's shared one is left alone.
+  if (DBusConnection* bus = d.connection_open_private(address.c_str(), &error)) {
+    if (d.bus_register(bus, &error)) {
+      if (DBusMessage* ask = d.message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                       "org.freedesktop.DBus.Properties", "Get")) {
+        const char* interface = "org.a11y.Status";
+        const char* property = "ScreenReaderEnabled";
+        // A screen reader that is on has the service running; the game starts none.
+        d.message_set_auto_start(ask, 0);
+        if (d.message_append_args(ask, kTypeString, &interface, kTypeString, &property,
+                                  kTypeInvalid)) {
+          if (DBusMessage* reply = d.connection_send_with_reply_and_block(
+                  bus, ask, static_cast<int>(timeout.count()), &error)) {
+            enabled = AnswerIsTrue(d, reply);
+            d.message_unref(reply);
+          }
+        }
+        d.message_unref(ask);
+      }
+    }
+    d.connection_close(bus);
+    d.connection_unref(bus);
+  }
+  d.error_free(&error);
+  return enabled;
+}
+
+}  // namespace screen

@@ -1,0 +1,181 @@
+// Speech through libspeechd, loaded at run time, on a thread of its own.
+#include "screen/sdl/SpeechDispatcher.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "screen/sdl/ScreenReaderStatus.h"
+
+namespace screen {
+
+namespace {
+
+// The few parts of libspeechd's interface that speaking needs, as its ABI has them.
+struct SPDConnection;
+constexpr int kModeSingle = 0;    // SPD_MODE_SINGLE: no thread of libspeechd's own
+constexpr int kPriorityText = 3;  // SPD_TEXT: a newer text cuts short the one being said
+
+struct Speechd {
+  SPDConnection* (*open2)(const char*, const char*, const char*, int, const void*, int, char**);
+  int (*set_language)(SPDConnection*, const char*);
+  int (*say)(SPDConnection*, int, const char*);
+  void (*close)(SPDConnection*);
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+// libspeechd, or false where it is not installed. It stays loaded for the whole run.
+bool Load(Speechd& s) {
+  void* library = ::dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  return Find(library, "spd_open2", s.open2) && Find(library, "spd_set_language", s.set_language) &&
+         Find(library, "spd_say", s.say) && Find(library, "spd_close", s.close);
+}
+
+// How long the session bus is given to say whether the screen reader is on.
+constexpr std::chrono::milliseconds kStatusTimeout{2000};
+// How long the destructor waits for the thread to end before leaving it to end by itself.
+constexpr std::chrono::milliseconds kEndWait{200};
+
+std::string OneLine(std::string text) {
+  for (char& ch : text) {
+    if (ch == '\n' || ch == '\r') ch = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+// What the logic's thread and the speaking thread share; the speaking thread keeps it alive for
+// as long as it runs, which may be past the speaker's end.
+struct SpeechDispatcher::Shared {
+  std::string program;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::optional<std::string> text;  // the newest text not yet said
+  bool begin = false;               // the player turned speech on: try again after a failure
+  bool end = false;                 // the speaker is gone
+  bool ended = false;               // the thread has finished
+  std::atomic<bool> screen_reader{false};
+  bool told_unavailable = false;  // the line on stderr has been written
+
+  void Unavailable(const std::string& reason) {
+    if (told_unavailable) return;
+    told_unavailable = true;
+    std::fprintf(stderr, "%s: speech is unavailable: %s\n", program.c_str(),
+                 OneLine(reason).c_str());
+  }
+};
+
+namespace {
+
+using Shared = SpeechDispatcher::Shared;
+
+// The speaking thread: the desktop's status, then texts said as they come.
+void Speak(std::shared_ptr<Shared> shared) {
+  const bool screen_reader = ScreenReaderEnabled(kStatusTimeout);
+  shared->screen_reader = screen_reader;
+  Speechd s{};
+  bool loaded = false;
+  SPDConnection* connection = nullptr;
+  bool failed = false;  // speech could not be had: texts are dropped until speech begins again
+  std::unique_lock lock(shared->mutex);
+  for (;;) {
+    shared->changed.wait(lock, [&] {
+      return shared->end || shared->begin || shared->text ||
+             (screen_reader && connection == nullptr && !failed);
+    });
+    if (shared->end) break;
+    if (shared->begin) {
+      shared->begin = false;
+      failed = false;
+    }
+    if (connection == nullptr && !failed) {
+      // Texts said meanwhile wait in `shared`, the newest alone.
+      lock.unlock();
+      std::string reason;
+      if (!loaded && !(loaded = Load(s))) {
+        reason = "libspeechd (speech-dispatcher) is not installed";
+      } else {
+        char* error = nullptr;
+        connection = s.open2(shared->program.c_str(), "main", nullptr, kModeSingle, nullptr,
+                             /*autospawn=*/1, &error);
+        if (connection == nullptr) {
+          reason = error != nullptr ? error : "no connection to speech-dispatcher";
+        } else {
+          s.set_language(connection, "ja");
+        }
+        std::free(error);
+      }
+      lock.lock();
+      if (connection == nullptr) {
+        failed = true;
+        shared->text.reset();
+        shared->Unavailable(reason);
+      }
+      continue;
+    }
+    std::optional<std::string> text = std::move(shared->text);
+    shared->text.reset();
+    if (!text || connection == nullptr) continue;
+    lock.unlock();
+    const bool said = s.say(connection, kPriorityText, text->c_str()) >= 0;
+    lock.lock();
+    if (!said) {
+      s.close(connection);
+      connection = nullptr;
+      failed = true;
+      shared->Unavailable("the connection to speech-dispatcher was lost");
+    }
+  }
+  lock.unlock();
+  if (connection != nullptr) s.close(connection);
+  lock.lock();
+  shared->ended = true;
+  shared->changed.notify_all();
+}
+
+}  // namespace
+
+SpeechDispatcher::SpeechDispatcher(const std::string& program)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->program = program;
+  std::thread(Speak, shared_).detach();
+}
+
+SpeechDispatcher::~SpeechDispatcher() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->end = true;
+  shared_->changed.notify_all();
+  // A thread that waits for the daemon, or for the bus, is left to end by itself.
+  shared_->changed.wait_for(lock, kEndWait, [this] { return shared_->ended; });
+}
+
+void SpeechDispatcher::Say(const std::string& text) {
+  const std::lock_guard lock(shared_->mutex);
+  shared_->text = text;
+  shared_->changed.notify_all();
+}
+
+void SpeechDispatcher::Begin() {
+  const std::lock_guard lock(shared_->mutex);
+  shared_->begin = true;
+  shared_->changed.notify_all();
+}
+
+bool SpeechDispatcher::ScreenReaderOn() const { return shared_->screen_reader; }
+
+}  // namespace screen

@@ -1,0 +1,113 @@
+// What the window says through its speech for a game's keys: the page's news, the board again on
+// F4, and nothing while F3 has turned speech off.
+#include "screen/sdl/Speech.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/PlayGame.h"
+#include "support/ScriptedBackend.h"
+#include "support/Session.h"
+
+namespace {
+
+struct RecordingSpeaker : screen::Speaker {
+  std::vector<std::string> said;
+  bool screen_reader = false;
+
+  void Say(const std::string& text) override { said.push_back(text); }
+  bool ScreenReaderOn() const override { return screen_reader; }
+};
+
+// The scripted backend with the window's speech: F3 and F4 in the script go to the speech, as
+// the window's keys without a character do, and never to the game.
+struct SpeakingBackend : testing_support::ScriptedBackend {
+  RecordingSpeaker speaker;
+  screen::SpokenWords words{speaker};
+
+  screen::WordsSink* Words() override { return &words; }
+  screen::EventResult WaitEvents(screen::Inbox& inbox, screen::TimePoint until) override {
+    while (!script.empty() && (script.front() == screen::FunctionKeyCode(3) ||
+                               script.front() == screen::FunctionKeyCode(4))) {
+      if (script.front() == screen::FunctionKeyCode(3)) {
+        words.Toggle();
+      } else {
+        words.Again();
+      }
+      script.pop_front();
+    }
+    return ScriptedBackend::WaitEvents(inbox, until);
+  }
+};
+
+constexpr const char* kSource = "移動する\n円盤の棒番号\nまたは\n操作番号を\n入力して！";
+constexpr const char* kFinished = "8回目\nおめでとう！7回で完成です！ 　＊＊　すばらしい　＊＊\n";
+constexpr const char* kDestination = "移動先の\n棒番号を\n入力して！\n(取消：0)";
+
+std::string Pegs(const char* first, const char* second, const char* third) {
+  return std::string("棒１：") + first + "\n棒２：" + second + "\n棒３：" + third;
+}
+
+std::string Move(int count, const std::string& board) {
+  return std::to_string(count) + "回目\n" + kSource + "\n" + board;
+}
+
+TEST(GameSpeechTest, AThreeDiskGameSpokenAsThePageTellsItWithTheBoardAgainAndSpeechOff) {
+  SpeakingBackend backend;
+  backend.speaker.screen_reader = true;
+  screen::Screen screen(backend, testing_support::kTestTiming);
+  auto press = [&backend](int key) { backend.PressFunctionKey(key); };
+
+  press(4);  // at the title: no news yet, so the screen stands for it
+  backend.Type("3");
+  press(4);
+  backend.Type("1");
+  press(4);
+  backend.Type(testing_support::LeastMoves(3, 1, 3).substr(1));
+  press(3);
+  backend.Type("3");  // the destination prompt, unsaid while speech is off
+  press(4);
+  press(3);
+  backend.Type("0");
+  try {
+    app::PlayGame(screen);
+  } catch (const screen::ProgramEnd&) {
+  }
+
+  const std::string start = Pegs("円盤７、６、５", "なし", "なし");
+  const std::vector<std::string>& said = backend.speaker.said;
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said[0].starts_with(Pegs("なし", "なし", "なし") + "\n")) << said[0];
+  EXPECT_NE(said[0].find("\nハ ノ イ の 塔\nby q.Vardo\n円盤の数を入力して！（２から７枚）?\n"),
+            std::string::npos)
+      << "the title box's rules are no words: " << said[0];
+  const std::vector<std::string> rest(said.begin() + 1, said.end());
+  EXPECT_EQ(rest,
+            (std::vector<std::string>{
+                "円盤の数は、3枚\n" + Move(1, start),
+                start + "\n円盤の数は、3枚\n1回目\n" + kSource,
+                kDestination,
+                start + "\n" + kDestination,
+                Move(2, Pegs("円盤７、６", "なし", "円盤５")),
+                kDestination,
+                Move(3, Pegs("円盤７", "円盤６", "円盤５")),
+                kDestination,
+                Move(4, Pegs("円盤７", "円盤６、５", "なし")),
+                kDestination,
+                Move(5, Pegs("なし", "円盤６、５", "円盤７")),
+                kDestination,
+                Move(6, Pegs("円盤５", "円盤６", "円盤７")),
+                kDestination,
+                Move(7, Pegs("円盤５", "なし", "円盤７、６")),
+                kDestination,
+                kFinished + std::string(kSource) + "\n" + Pegs("なし", "なし", "円盤７、６、５"),
+                "音声：切",
+                "音声：入",
+                // The cancel checks the tower again, as every read of a move does.
+                kFinished + std::string(kSource),
+            }));
+}
+
+}  // namespace
