@@ -84,6 +84,7 @@ class MeasuringBackend : public screen::Backend {
   void SleepUntil(screen::TimePoint when) override { inner_->SleepUntil(when); }
   void SetPointerShape(screen::PointerShape shape) override { inner_->SetPointerShape(shape); }
   void ShowFault(const std::string& message) override { inner_->ShowFault(message); }
+  screen::WordsSink* Words() override { return inner_->Words(); }
 
  private:
   std::unique_ptr<screen::Backend> inner_;

@@ -10,7 +10,8 @@
 #                      edition's needs, and for its page tests Debian's Chromium, Firefox ESR and
 #                      WebKitGTK's WebDriver (with its MiniBrowser), a Japanese font, and
 #                      playwright-core, puppeteer-core and axe-core from npm (as
-#                      tests/web/package-lock.json pins them)
+#                      tests/web/package-lock.json pins them), and for the window's speech
+#                      speech-dispatcher, D-Bus's session bus and AT-SPI's accessibility bus
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, and Google Benchmark
 #   setup.sh fuzz      what playing needs, and the clang that cmake/debian.conf names with its
@@ -89,6 +90,10 @@ firefox-esr|has firefox-esr || has firefox
 webkit2gtk-driver|has WebKitWebDriver
 fonts-ipafont-gothic|test -e /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 npm|has npm
+speech-dispatcher|test -x /usr/lib/speech-dispatcher-modules/sd_generic && has speech-dispatcher
+dbus-daemon|has dbus-run-session
+dbus-bin|has dbus-send
+at-spi2-core|test -e /usr/share/dbus-1/services/org.a11y.Bus.service
 EOF
   web_needs
 }

@@ -102,6 +102,13 @@ void InputTranslator::KeyDown(const SDL_Event& event, Inbox& inbox) {
     case SDLK_F11:
       if (event.key.repeat == 0) window_.ToggleFullscreen();
       break;
+    // Speech's keys are the window's, as F11 is: the game never learns of them.
+    case SDLK_F3:
+      if (event.key.repeat == 0 && speech_ != nullptr) speech_->Toggle();
+      break;
+    case SDLK_F4:
+      if (event.key.repeat == 0 && speech_ != nullptr) speech_->Again();
+      break;
     default:
       // A held function key asks once.
       if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12 && event.key.repeat == 0) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/Backend.h"
+#include "screen/sdl/Speech.h"
 #include "screen/sdl/Window.h"
 
 union SDL_Event;
@@ -13,8 +14,9 @@ namespace screen {
 
 class InputTranslator {
  public:
-  // Points are taken in `window`'s picture; F11 toggles its full screen.
-  explicit InputTranslator(PictureWindow& window) : window_(window) {}
+  // Points are taken in `window`'s picture; F11 toggles its full screen. F3 and F4 go to
+  // `speech` (Toggle, Again) when there is one, and do nothing otherwise.
+  InputTranslator(PictureWindow& window, SpokenWords* speech) : window_(window), speech_(speech) {}
 
   // Tells SDL to drop the kinds of events that concern neither the game nor the window, which
   // would just wake the event wait.
@@ -31,6 +33,7 @@ class InputTranslator {
   void FingerDown(const SDL_Event& event, Inbox& inbox);
 
   PictureWindow& window_;
+  SpokenWords* speech_;
   // Keypad digits are delivered from the key press; the text SDL may send for the same
   // presses must not deliver them again. Oldest first.
   std::vector<char32_t> keypad_echoes_;

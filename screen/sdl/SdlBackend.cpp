@@ -22,7 +22,10 @@ constexpr auto kSleepStep = std::chrono::milliseconds(8);
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& title, const Icon& icon)
-    : title_(title), window_(title, icon) {
+    : title_(title),
+      window_(title, icon),
+      speaker_(DesktopSpeaker(title)),
+      words_(speaker_ != nullptr ? std::make_unique<SpokenWords>(*speaker_) : nullptr) {
   InputTranslator::IgnoreUntranslatedEvents();
   StopSignals::WakeEventWaits();
 }

@@ -1,12 +1,14 @@
 // The window, keys and bell of the screen services on SDL2.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "screen/Backend.h"
 #include "screen/Program.h"
 #include "screen/sdl/Bell.h"
 #include "screen/sdl/InputTranslator.h"
+#include "screen/sdl/Speech.h"
 #include "screen/sdl/Window.h"
 
 struct SDL_Window;
@@ -20,7 +22,8 @@ namespace screen {
 void ShowFaultBox(SDL_Window* parent, const std::string& title, const std::string& message);
 
 // The screen services' backend on SDL2: the window, the player's input and the bell, with the
-// stop requests waking its event wait while it lives.
+// stop requests waking its event wait while it lives; and where the system has a speech
+// service, the picture's words spoken (F3 turns speech on and off, F4 says the board again).
 class SdlBackend : public Backend {
  public:
   // Opens the window, titled `title` and bearing `icon` (if it is one), and, when SDL's audio
@@ -43,6 +46,8 @@ class SdlBackend : public Backend {
   void SetPointerShape(PointerShape shape) override;
   // The box is owned by the window and bears its title.
   void ShowFault(const std::string& message) override;
+  // The words spoken, where the system has a speech service.
+  WordsSink* Words() override { return words_.get(); }
 
  private:
   // Asks the window system for its events once and handles every one queued.
@@ -56,7 +61,9 @@ class SdlBackend : public Backend {
 
   std::string title_;
   PictureWindow window_;
-  InputTranslator input_{window_};
+  std::unique_ptr<Speaker> speaker_;    // the system's speech service, or null
+  std::unique_ptr<SpokenWords> words_;  // what it says, while there is one
+  InputTranslator input_{window_, words_.get()};
   Bell bell_;
 };
 

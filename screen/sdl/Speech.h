@@ -2,6 +2,7 @@
 // and the two keys that turn speech on and off and say the board again.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class Speaker {
   // Whether the desktop says that its screen reader is on; false until it has said so.
   virtual bool ScreenReaderOn() const = 0;
 };
+
+// The system's speech service, speaking for the program named `program`; null where the system
+// has none that the program speaks through. Each system's file defines it.
+std::unique_ptr<Speaker> DesktopSpeaker(const std::string& program);
 
 // What speech says as it is turned on and off.
 inline constexpr std::string_view kSpeechOn = "音声：入";

@@ -20,13 +20,15 @@ namespace {
 
 // The few parts of libspeechd's interface that speaking needs, as its ABI has them.
 struct SPDConnection;
-constexpr int kModeSingle = 0;    // SPD_MODE_SINGLE: no thread of libspeechd's own
-constexpr int kPriorityText = 3;  // SPD_TEXT: a newer text cuts short the one being said
+constexpr int kModeSingle = 0;  // SPD_MODE_SINGLE: no thread of libspeechd's own
+// SPD_MESSAGE: said in turn, each line whole; spd_cancel cuts them short for a newer text.
+constexpr int kPriorityMessage = 2;
 
 struct Speechd {
   SPDConnection* (*open2)(const char*, const char*, const char*, int, const void*, int, char**);
   int (*set_language)(SPDConnection*, const char*);
   int (*say)(SPDConnection*, int, const char*);
+  int (*cancel)(SPDConnection*);
   void (*close)(SPDConnection*);
 };
 
@@ -41,7 +43,8 @@ bool Load(Speechd& s) {
   void* library = ::dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return false;
   return Find(library, "spd_open2", s.open2) && Find(library, "spd_set_language", s.set_language) &&
-         Find(library, "spd_say", s.say) && Find(library, "spd_close", s.close);
+         Find(library, "spd_say", s.say) && Find(library, "spd_cancel", s.cancel) &&
+         Find(library, "spd_close", s.close);
 }
 
 // How long the session bus is given to say whether the screen reader is on.
@@ -83,6 +86,25 @@ struct SpeechDispatcher::Shared {
 namespace {
 
 using Shared = SpeechDispatcher::Shared;
+
+// Cuts short what is being said and says `text`, a message a line: speech-dispatcher 0.11 mangles
+// a message whose lines end in a sentence's end ("！") and go on in Japanese. A newer text that
+// comes meanwhile stops the lines. False when the connection failed.
+bool SayLines(const Speechd& s, SPDConnection* connection, const std::string& text,
+              Shared& shared) {
+  if (s.cancel(connection) < 0) return false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (!line.empty() && s.say(connection, kPriorityMessage, line.c_str()) < 0) return false;
+    start = end + 1;
+    const std::lock_guard lock(shared.mutex);
+    if (shared.text || shared.end) break;
+  }
+  return true;
+}
 
 // The speaking thread: the desktop's status, then texts said as they come.
 void Speak(std::shared_ptr<Shared> shared) {
@@ -132,7 +154,7 @@ void Speak(std::shared_ptr<Shared> shared) {
     shared->text.reset();
     if (!text || connection == nullptr) continue;
     lock.unlock();
-    const bool said = s.say(connection, kPriorityText, text->c_str()) >= 0;
+    const bool said = SayLines(s, connection, *text, *shared);
     lock.lock();
     if (!said) {
       s.close(connection);
@@ -177,5 +199,9 @@ void SpeechDispatcher::Begin() {
 }
 
 bool SpeechDispatcher::ScreenReaderOn() const { return shared_->screen_reader; }
+
+std::unique_ptr<Speaker> DesktopSpeaker(const std::string& program) {
+  return std::make_unique<SpeechDispatcher>(program);
+}
 
 }  // namespace screen

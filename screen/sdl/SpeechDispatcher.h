@@ -29,8 +29,8 @@ class SpeechDispatcher : public Speaker {
   SpeechDispatcher(const SpeechDispatcher&) = delete;
   SpeechDispatcher& operator=(const SpeechDispatcher&) = delete;
 
-  // The newest text cuts short the one being said (speech-dispatcher's text priority), and of
-  // the texts said while no connection is up only the newest is said once it is.
+  // The newest text cuts short the one being said, and of the texts said while no connection is
+  // up only the newest is said once it is.
   void Say(const std::string& text) override;
   void Begin() override;
   bool ScreenReaderOn() const override;

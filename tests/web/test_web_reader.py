@@ -11,6 +11,7 @@ from web_harness import WebGameTest
 
 import scenarios
 from common import starting_pegs
+from news import COMPLETED, DESTINATION, NOTICE, SOURCE, pegs
 from picture import START_TIMEOUT, all_of, prompt_complaint, replaying, showing
 
 WAIT = 10.0  # seconds for words the program tells within a second or two
@@ -26,16 +27,6 @@ NEWS_LOG = """(() => {
       }
     }).observe(document.getElementById('news'), { childList: true });
 })()"""
-
-SOURCE = ["移動する", "円盤の棒番号", "または", "操作番号を", "入力して！"]
-DESTINATION = ["移動先の", "棒番号を", "入力して！", "(取消：0)"]
-COMPLETED = "おめでとう！3回で完成です！ 　＊＊　すばらしい　＊＊"
-NOTICE = "リターンキーで中断　スペースキーで停止／再開"
-
-
-def pegs(first, second, third):
-    return ["棒１：" + first, "棒２：" + second, "棒３：" + third]
-
 
 def status(lines):
     """The live region in the accessibility snapshot: its lines as one text, each run of

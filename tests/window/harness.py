@@ -72,13 +72,16 @@ class XServer:
 
 class Program:
     """The built program on an XServer, with stderr kept. `audio_file` makes the bell go to
-    that file as raw mono S16 samples (SDL's disk audio driver); otherwise sound is discarded."""
+    that file as raw mono S16 samples (SDL's disk audio driver); otherwise sound is discarded.
+    `environment`, when given, makes the program's environment of the server's."""
 
-    def __init__(self, server, binary, audio_file=None, name="hanoi"):
+    def __init__(self, server, binary, audio_file=None, name="hanoi", environment=None):
         self.server = server
         self.name = name
         self.stderr = tempfile.TemporaryFile()
         env = server.env()
+        if environment is not None:
+            env = environment(env)
         if audio_file is None:
             env["SDL_AUDIODRIVER"] = "dummy"
         else:
@@ -293,10 +296,12 @@ class GameTest(unittest.TestCase):
 
     program = None
 
-    def start(self, audio_file=None):
-        """The program on its own X server, its window found and focused; its Player."""
+    def start(self, audio_file=None, environment=None):
+        """The program on its own X server, its window found and focused; its Player.
+        `environment` makes the program's environment of the server's."""
         self.server = self.enterContext(XServer())
-        self.game = self.enterContext(Program(self.server, self.program, audio_file=audio_file))
+        self.game = self.enterContext(Program(self.server, self.program, audio_file=audio_file,
+                                              environment=environment))
         self.game.wait_for_window()
         return scenarios.Player(self, self.game)
 

@@ -1,0 +1,8 @@
+// The window speaks through speech-dispatcher, which Windows does not have: there it is silent.
+#include "screen/sdl/Speech.h"
+
+namespace screen {
+
+std::unique_ptr<Speaker> DesktopSpeaker(const std::string&) { return nullptr; }
+
+}  // namespace screen

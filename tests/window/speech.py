@@ -1,0 +1,163 @@
+"""What the window tests of speech start of their own: a speech-dispatcher daemon whose output
+module writes down what it is given, and a session bus whose accessibility status says a screen
+reader is on."""
+
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import unicodedata
+
+import harness  # noqa: F401  (puts tests/support on the path)
+
+MODULES = "/usr/lib/speech-dispatcher-modules"
+WAIT = 10.0  # seconds for words said within a fraction of one
+
+
+def no_spawning(env):
+    """`env` with speech-dispatcher's clients told to start no daemon of their own."""
+    env = dict(env)
+    env["SPEECHD_CMD"] = shutil.which("false") or "/bin/false"
+    return env
+
+
+class SpeechDaemon:
+    """speech-dispatcher with a configuration folder and socket of its own, whose one output
+    module (speech-dispatcher's generic one) appends each message's text to a file, a line a
+    line of the text, and whose sound goes to ALSA's null device; a context manager. Its
+    clients get `env()`."""
+
+    def __enter__(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="hanoi-speech-")
+        root = self.folder.name
+        self.socket = os.path.join(root, "speechd.sock")
+        self.spoken = os.path.join(root, "spoken.txt")
+        os.makedirs(os.path.join(root, "conf", "modules"))
+        os.makedirs(os.path.join(root, "log"))
+        with open(os.path.join(root, "conf", "speechd.conf"), "w") as conf:
+            conf.write('AddModule "record" "sd_generic" "record.conf"\n'
+                       'DefaultModule record\n'
+                       'DefaultLanguage "ja"\n'
+                       'AudioOutputMethod "alsa"\n'
+                       'AudioALSADevice "null"\n')
+        with open(os.path.join(root, "conf", "modules", "record.conf"), "w") as conf:
+            conf.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n'
+                       'GenericLanguage "ja" "ja" "utf-8"\n'
+                       'AddVoice "ja" "MALE1" "ja"\n' % self.spoken)
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--timeout", "0",
+             "--config-dir", os.path.join(root, "conf"), "--module-dir", MODULES,
+             "--communication-method", "unix_socket", "--socket-path", self.socket,
+             "--log-dir", os.path.join(root, "log"), "--pid-file", os.path.join(root, "pid")],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        limit = time.monotonic() + WAIT
+        while not self._accepts():
+            if self.process.poll() is not None or time.monotonic() > limit:
+                self.__exit__()
+                raise RuntimeError("speech-dispatcher did not start:\n" + self.output())
+            time.sleep(0.05)
+        return self
+
+    def _accepts(self):
+        with socket.socket(socket.AF_UNIX) as client:
+            try:
+                client.connect(self.socket)
+                return True
+            except OSError:
+                return False
+
+    def __exit__(self, *exc):
+        harness.stop(self.process)
+        self.log.close()
+        self.folder.cleanup()
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode("utf-8", "replace")
+
+    def env(self, env):
+        env = no_spawning(env)
+        env["SPEECHD_ADDRESS"] = "unix_socket:" + self.socket
+        return env
+
+    def lines(self):
+        """Every line said so far."""
+        try:
+            with open(self.spoken, encoding="utf-8") as file:
+                return file.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_for(self, count, timeout=WAIT):
+        """The lines said, once there are `count` of them or `timeout` has passed."""
+        limit = time.monotonic() + timeout
+        lines = self.lines()
+        while len(lines) < count and time.monotonic() < limit:
+            time.sleep(0.02)
+            lines = self.lines()
+        return lines
+
+
+def normalised(lines):
+    """The lines as the daemon hands them on: NFKC, the full-width digits and signs made narrow."""
+    return [unicodedata.normalize("NFKC", line) for line in lines]
+
+
+class SessionBus:
+    """A session bus of its own (dbus-run-session) with a home of its own and the desktop's
+    settings in memory, whose accessibility status says that a screen reader is on; a context
+    manager. Its clients get `env()`."""
+
+    def __enter__(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="hanoi-bus-")
+        address_file = os.path.join(self.folder.name, "address")
+        self.base = dict(os.environ)
+        self.base["HOME"] = self.folder.name
+        self.base["GSETTINGS_BACKEND"] = "memory"
+        for variable in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+            self.base.pop(variable, None)
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(
+            ["dbus-run-session", "--", "sh", "-c",
+             'echo "$$ $DBUS_SESSION_BUS_ADDRESS" > "$0.new" && mv "$0.new" "$0" && exec sleep 600',
+             address_file],
+            env=self.base, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        limit = time.monotonic() + WAIT
+        while not os.path.exists(address_file):
+            if self.process.poll() is not None or time.monotonic() > limit:
+                self.__exit__()
+                raise RuntimeError("dbus-run-session did not start")
+            time.sleep(0.02)
+        with open(address_file) as file:
+            # The session lasts as long as its command: ending that ends the bus.
+            pid, self.address = file.read().split()
+        self.session = int(pid)
+        # Setting the status starts the accessibility bus's service, as a screen reader does.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                        "variant:boolean:true"],
+                       env=self.env(os.environ), check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+        return self
+
+    def __exit__(self, *exc):
+        if getattr(self, "session", None):
+            try:
+                os.kill(self.session, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        harness.stop(self.process)
+        self.log.close()
+        self.folder.cleanup()
+
+    def env(self, env):
+        env = dict(env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        env["HOME"] = self.base["HOME"]
+        env["GSETTINGS_BACKEND"] = "memory"
+        env.pop("XDG_RUNTIME_DIR", None)
+        return env

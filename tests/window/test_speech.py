@@ -1,0 +1,147 @@
+"""The window's speech, through a speech-dispatcher daemon of the test's own: F3 turns it on and
+off and says so, a game is spoken as the page's live region tells it, F4 says the board and the
+prompt again; the desktop's screen reader turns it on by itself; and without a daemon, or with one
+that never answers, the game plays as ever."""
+
+import os
+import socket
+import tempfile
+import threading
+import time
+
+import harness
+from common import least_moves, positions, starting_pegs
+from news import DESTINATION, SOURCE, board, completed, count_news, move_news
+from picture import START_TIMEOUT, prompt_complaint
+from scenarios import EXIT_LIMIT
+from speech import SessionBus, SpeechDaemon, normalised, no_spawning
+
+QUIET = 1.0  # seconds in which speech that is off would have said something
+
+
+class SpeechTest(harness.GameTest):
+    def expect_said(self, daemon, lines, what):
+        """Everything said so far is `lines`, as the daemon has them."""
+        wanted = normalised(lines)
+        self.assertEqual(daemon.wait_for(len(wanted)), wanted,
+                         "%s\n%s" % (what, self.game.error_output()))
+
+    def test_f3_speaks_a_game_as_the_page_tells_it_f4_says_the_board_and_f3_again_stops(self):
+        daemon = self.enterContext(SpeechDaemon())
+        p = self.start(environment=daemon.env)
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+        said = ["音声：入"]
+        p.key("F3")
+        self.expect_said(daemon, said, "after F3")
+        p.type("3")
+        said += count_news(3, starting_pegs(3))
+        self.expect_said(daemon, said, "after the disk count")
+        # Each key once its news is said: a newer piece cuts short the one still being said.
+        solution = least_moves(3)
+        for count, ((source, target), pegs) in enumerate(zip(solution, positions(3, solution)),
+                                                         start=2):
+            p.type(str(source))
+            said += DESTINATION
+            self.expect_said(daemon, said, "after the source of move %d" % (count - 1))
+            p.type(str(target))
+            news = move_news(count, pegs)
+            if count == 8:  # the tower is finished
+                news.insert(1, completed(7))
+            said += news
+            self.expect_said(daemon, said, "after move %d" % (count - 1))
+
+        finished = [[], [], [7, 6, 5]]
+        p.key("F4")
+        said += board(finished) + ["8回目", completed(7)] + SOURCE
+        self.expect_said(daemon, said, "after F4")
+
+        p.key("F3")
+        said += ["音声：切"]
+        self.expect_said(daemon, said, "after F3 again")
+        p.type("3")
+        p.expect_position(finished, chosen=3)
+        p.type("0")
+        p.expect_position(finished)
+        p.key("F4")
+        time.sleep(QUIET)
+        self.assertEqual(daemon.lines(), normalised(said), "with speech off")
+        p.type("9")
+        p.expect_clean_exit()
+
+    def test_the_desktops_screen_reader_turns_speech_on_without_f3(self):
+        daemon = self.enterContext(SpeechDaemon())
+        bus = self.enterContext(SessionBus())
+        p = self.start(environment=lambda env: bus.env(daemon.env(env)))
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+        p.type("2")
+        said = count_news(2, starting_pegs(2))
+        self.expect_said(daemon, said, "after the disk count")
+        p.key("F3")
+        said += ["音声：切"]
+        self.expect_said(daemon, said, "after F3")
+        p.type("9")
+        p.expect_clean_exit()
+
+    def play_a_little_and_quit(self, p):
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+        p.type("2")
+        p.expect_position(starting_pegs(2))
+        p.play("12", [[7], [6], []])
+        p.type("9")
+        self.assertEqual(self.game.wait_exit(EXIT_LIMIT), 0, self.game.error_output())
+
+    def test_without_a_daemon_the_game_plays_and_says_so_once_only_when_speech_is_asked_for(self):
+        missing = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "none.sock")
+
+        def environment(env):
+            env = no_spawning(env)
+            env["SPEECHD_ADDRESS"] = "unix_socket:" + missing
+            return env
+
+        for asked in (False, True):
+            with self.subTest(asked=asked):
+                p = self.start(environment=environment)
+                if asked:
+                    p.key("F3", "F3", "F3")  # on, off, on: asked twice, told once
+                self.play_a_little_and_quit(p)
+                lines = self.game.error_output().splitlines()
+                if asked:
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertRegex(lines[0], r"^hanoi: speech is unavailable: \S")
+                else:
+                    self.assertEqual(lines, [])
+
+    def test_a_daemon_that_never_answers_holds_up_neither_the_game_nor_its_end(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory())
+        path = os.path.join(folder, "mute.sock")
+        listener = socket.socket(socket.AF_UNIX)
+        self.addCleanup(listener.close)
+        listener.bind(path)
+        listener.listen()
+        taken = []
+
+        def take():
+            try:
+                while True:
+                    taken.append(listener.accept()[0])  # kept open, never answered
+            except OSError:
+                pass
+
+        threading.Thread(target=take, daemon=True).start()
+
+        def environment(env):
+            env = no_spawning(env)
+            env["SPEECHD_ADDRESS"] = "unix_socket:" + path
+            return env
+
+        p = self.start(environment=environment)
+        p.key("F3")
+        self.play_a_little_and_quit(p)
+        self.assertTrue(taken, "the game asked the daemon for speech")
+        self.assertEqual(self.game.error_output(), "")
+        for connection in taken:
+            connection.close()
+
+
+if __name__ == "__main__":
+    harness.main()
