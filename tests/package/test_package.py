@@ -39,6 +39,7 @@ def installed_files(prefix):
         "share/man/man6/hanoi.6.gz",
         "share/doc/hanoi/copyright",
         "share/doc/hanoi/changelog.gz",
+        "share/doc/hanoi/examples/openjtalk-generic.conf",
     }
     files |= {"share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID) for s in ICON_SIZES}
     return {"%s/%s" % (prefix, f) for f in files}
@@ -129,6 +130,11 @@ class PackageTest(harness.GameTest):
         # dpkg-shlibdeps found the libraries the program links.
         for library in ("libsdl2-2.0-0", "libc6", "libstdc++6"):
             self.assertIn(library, fields["Depends"])
+        # Speech and the desktop's accessibility status are loaded at run time where they are
+        # there: speech-dispatcher is recommended, and neither it nor D-Bus is a dependency.
+        self.assertEqual(fields["Recommends"], "speech-dispatcher")
+        depends = {part.split()[0] for part in fields["Depends"].split(", ")}
+        self.assertEqual({d for d in depends if "speech" in d or "dbus" in d}, set(), depends)
         metainfo = ElementTree.parse(self.root / ("usr/share/metainfo/%s.metainfo.xml" % APP_ID))
         with gzip.open(self.root / "usr/share/doc/hanoi/changelog.gz", "rt") as changelog:
             changelog_version = re.match(r"hanoi \(([^)]+)\)", changelog.readline()).group(1)
