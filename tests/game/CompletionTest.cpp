@@ -1,6 +1,7 @@
 // The completion check: the announcement, its verdict and its bells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -114,6 +115,29 @@ TEST(CompletionTest, TheVerdictFollowsTheCountAfterAPauseOf2001PassesOfAMicrosec
   session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
   ASSERT_TRUE(counted && judged);
   EXPECT_NEAR(Milliseconds(*judged - *counted), 2, 1);
+}
+
+TEST(CompletionTest, ThePauseIs2001PassesOfOneLoop) {
+  // The longest run of calls from one line of the logic while the tower is finished: a line
+  // number alone does not name its file, and a loop of six elsewhere may share the pause's
+  // number. The pause's time above cannot tell a pass more or less from the scripted clock's
+  // steps.
+  Session session;
+  unsigned run_line = 0;
+  int run = 0, most = 0;
+  bool counting = false;
+  session.backend.on_pump = [&](screen::Inbox&) {
+    if (!counting) return;
+    const unsigned line = session.screen.LastLogicLine();
+    run = line == run_line ? run + 1 : 1;
+    run_line = line;
+    most = std::max(most, run);
+  };
+  session.backend.on_wait = [&] {
+    counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
+  };
+  session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
+  EXPECT_EQ(most, 2001);
 }
 
 }  // namespace

@@ -210,4 +210,18 @@ TEST_F(ReplayTest, AMoveShowsTheDiskChosenLiftedAndLandedForAPauseEach) {
   }
 }
 
+TEST(PauseTest, LastsItsPassesToTheMicrosecond) {
+  // A pace whose every pass sleeps to its own deadline: the scripted clock then moves one pass
+  // length a pass, so a pass more or less in the pause's loop shows in its time.
+  screen::Timing exact = testing_support::kTestTiming;
+  exact.sleep_ahead = std::chrono::nanoseconds(1);
+  testing_support::ScriptedBackend backend;
+  screen::Screen screen{backend, exact};
+  game::Game game{screen};
+  screen.ServiceEvents();  // the pace's chain starts here
+  const screen::TimePoint start = backend.clock;
+  game.Pause();
+  EXPECT_EQ(backend.clock - start, std::chrono::microseconds(300001));
+}
+
 }  // namespace
