@@ -16,7 +16,11 @@ Screen::Screen(Backend& backend, Timing timing)
       timing_(timing),
       picture_(std::make_unique<Picture>()),
       picture_format_(backend.PictureFormat()),
-      words_(backend.Words()) {}
+      pace_(backend, timing) {
+  if (WordsSink* sink = backend.Words()) {
+    words_ = std::make_unique<WordsMirror>(*sink, text_, timing.news);
+  }
+}
 
 void Screen::ServiceNow() {
   TimePoint now = backend_.Now();
@@ -26,38 +30,9 @@ void Screen::ServiceNow() {
     PresentNow(now);
     now = backend_.Now();  // a frame takes its time; the pace counts it
   }
-  if (words_) KeepNews(now);
-  KeepPace(now);
-}
-
-void Screen::KeepPace(TimePoint now) {
-  if (timing_.pass.count() <= 0) return PlanQuietPasses(now);
-  if (pace_fresh_ || now - deadline_ > timing_.long_gap) deadline_ = now;
-  pace_fresh_ = false;
-  deadline_ += timing_.pass;
-  // Passes are far shorter than their length: most of a pause is spent asleep, asked for in
-  // steps of about a millisecond (the backend may sleep longer), and the window is asked for
-  // events after each.
-  if (deadline_ - now >= timing_.sleep_ahead) {
-    backend_.SleepUntil(deadline_);
-    quiet_passes_ = 0;  // the sleep may have lasted longer than asked: the next pass reads
-    return;
-  }
-  PlanQuietPasses(now);
-}
-
-void Screen::PlanQuietPasses(TimePoint now) {
-  last_reading_ = now;
+  if (words_) words_->Keep(now);
+  pace_.Keep(now);
   frame_due_ = !presented_ || now - last_present_ >= timing_.frame;
-  // A pass that would ask for events on this reading reads the clock itself.
-  long long quiet = timing_.poll.count() > 0 ? timing_.passes_per_reading - 1 : 0;
-  if (timing_.pass.count() > 0) {
-    // The pass that brings the deadline a sleep ahead of this reading reads the clock.
-    const auto to_sleep = timing_.sleep_ahead - (deadline_ - now);
-    const long long passes = (to_sleep.count() + timing_.pass.count() - 1) / timing_.pass.count();
-    quiet = std::min(quiet, passes - 1);
-  }
-  quiet_passes_ = static_cast<int>(std::max(quiet, 0LL));
 }
 
 void Screen::PumpIfDue(TimePoint now) {
@@ -111,62 +86,13 @@ void Screen::PresentNow(TimePoint now) {
     changed_rows_ = kNoRows;
   }
   backend_.Present(*picture_, changed);
-  if (words_) PresentWords();
+  if (words_) words_->Presented();
   repaint_ = false;
   // What a press does changes with what the picture shows: the pointer resting where it is may
   // have come to a place that types a key, or left one.
   UpdatePointerShape();
   last_present_ = now;
   presented_ = true;
-}
-
-void Screen::PresentWords() {
-  if (text_changed_) {
-    words_->PresentRows(RowsText(text_));
-    text_changed_ = false;
-  }
-  Describe();
-}
-
-const std::string& Screen::Describe() {
-  if (describe_) {
-    std::string description = describe_();
-    if (description != description_) {
-      description_ = std::move(description);
-      words_->PresentDescription(description_);
-    }
-  }
-  description_news_ = description_ != told_description_;
-  return description_;
-}
-
-void Screen::ReadBegins() {
-  // What the first read finds is the screen as it was first shown, not news.
-  if (!news_.Started()) told_description_ = Describe();
-  news_.Read(text_);
-}
-
-void Screen::TellNews() {
-  std::string news = news_.Take(text_);
-  const std::string& description = Describe();
-  if (description_news_) {
-    if (!news.empty() && !description.empty()) news += '\n';
-    news += description;
-    told_description_ = description;
-    description_news_ = false;
-  }
-  news_dated_ = false;
-  if (!news.empty()) words_->Announce(news);
-}
-
-void Screen::KeepNews(TimePoint now) {
-  if ((!news_.Pending() && !description_news_) || !news_.Started()) return;
-  if (!news_dated_) {
-    news_dated_ = true;
-    news_since_ = now;
-  } else if (now - news_since_ >= timing_.news) {
-    TellNews();
-  }
 }
 
 void Screen::SetCoordinateSpace(int x1, int y1, int x2, int y2) {
@@ -196,7 +122,7 @@ void Screen::Changed(Rows rows) {
 void Screen::ClearScreen() {
   text_ = TextPlane{};
   Changed(kAllRows);
-  text_changed_ = true;
+  if (words_) words_->TextChanged();
 }
 
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
@@ -260,8 +186,8 @@ void Screen::PlaceCharacter(char32_t ch) {
   if (cursor_row_ >= kRows || column + width > kColumns) return;  // does not fit: dropped
   const int row = cursor_row_;
   if (words_) {
-    news_.Mark(column, row);
-    if (width == 2) news_.Mark(column + 1, row);
+    words_->Printed(column, row);
+    if (width == 2) words_->Printed(column + 1, row);
   }
   const auto colour = static_cast<std::uint8_t>(text_colour_);
   const Cell wanted{ch == U' ' ? 0 : ch, ch == U' ' ? std::uint8_t{0} : colour,
@@ -276,7 +202,7 @@ void Screen::PlaceCharacter(char32_t ch) {
   text_.At(column, row) = wanted;
   if (width == 2) text_.At(column + 1, row) = Cell{ch, colour, CellKind::kWideTail};
   Changed({RowTop(row), RowTop(row) + kGlyphHeight});
-  text_changed_ = true;
+  if (words_) words_->TextChanged();
 }
 
 void Screen::PrintText(std::string_view text, bool line_break) {
@@ -312,9 +238,9 @@ std::optional<char32_t> Screen::TakeKey() {
 }
 
 std::string Screen::WaitKey() {
-  quiet_passes_ = 0;  // the next pass reads the clock, however long this takes
+  pace_.ReadNext();
   RunTimer(backend_.Now());
-  if (words_) ReadBegins();
+  if (words_) words_->ReadBegins();
   std::optional<char32_t> key = TakeKey();
   while (!key) {
     if (hook_ != nullptr) {
@@ -325,11 +251,11 @@ std::string Screen::WaitKey() {
       }
     }
     if (planes_changed_ || repaint_) PresentNow(backend_.Now());
-    if (words_) TellNews();
+    if (words_) words_->Tell();
     const TimePoint until = hook_ != nullptr ? hook_->NextDue() : TimePoint::max();
     Handle(backend_.WaitEvents(inbox_, until));
     last_poll_ = backend_.Now();
-    pace_fresh_ = true;  // the time spent waiting for the player is no pause's debt
+    pace_.Restart();
     RunTimer(last_poll_);
     key = TakeKey();
   }
@@ -338,7 +264,7 @@ std::string Screen::WaitKey() {
 
 std::string Screen::PollKey() {
   // Between readings the last one stands for the time, as it does for a pass.
-  const TimePoint now = quiet_passes_ > 0 ? last_reading_ : backend_.Now();
+  const TimePoint now = pace_.Now();
   PumpIfDue(now);
   RunTimer(now);
   return AsText(TakeKey().value_or(0));

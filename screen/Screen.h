@@ -14,7 +14,9 @@
 #include "screen/Compose.h"
 #include "screen/Input.h"
 #include "screen/KeyBuffer.h"
+#include "screen/Pace.h"
 #include "screen/Planes.h"
+#include "screen/Timing.h"
 #include "screen/Words.h"
 
 namespace screen {
@@ -22,35 +24,6 @@ namespace screen {
 // Thrown by EndProgram (and when the window is closed) to unwind the logic back
 // to the start-up, which ends the process with exit code 0.
 struct ProgramEnd {};
-
-// The length of one pass of a counted pause: every ServiceEvents call adds this much to a
-// running deadline, so the replay's pause of 300,001 passes takes 0.3 s on any machine.
-inline constexpr std::chrono::nanoseconds kPassLength = std::chrono::microseconds(1);
-// ServiceEvents sleeps once it is this far ahead of its deadline, instead of spinning.
-inline constexpr std::chrono::nanoseconds kSleepAhead = std::chrono::milliseconds(1);
-// A pass this far behind its deadline starts the chain afresh instead of catching up: the
-// logic was held up outside its pauses (a window being dragged, a stopped process).
-inline constexpr std::chrono::nanoseconds kLongGap = std::chrono::milliseconds(250);
-// The window system is asked for events at most this often.
-inline constexpr std::chrono::nanoseconds kPollInterval = std::chrono::milliseconds(1);
-// A changed picture is presented at most once in this time: about one display frame.
-inline constexpr std::chrono::nanoseconds kFrameInterval = std::chrono::milliseconds(16);
-// ServiceEvents reads the clock at most this many passes apart. A reading costs tens of
-// nanoseconds on the desktop and a third of a microsecond in a browser, many times what a pass
-// does besides; the passes between take the last reading for the time.
-inline constexpr int kPassesPerClockReading = 1024;
-// News that no wait for a key follows (a replay's moves) is told once it is this old.
-inline constexpr std::chrono::nanoseconds kNewsAge = std::chrono::milliseconds(250);
-
-struct Timing {
-  std::chrono::nanoseconds pass = kPassLength;
-  std::chrono::nanoseconds poll = kPollInterval;
-  std::chrono::nanoseconds frame = kFrameInterval;
-  std::chrono::nanoseconds sleep_ahead = kSleepAhead;
-  std::chrono::nanoseconds long_gap = kLongGap;
-  int passes_per_reading = kPassesPerClockReading;
-  std::chrono::nanoseconds news = kNewsAge;
-};
 
 class Screen {
  public:
@@ -74,11 +47,7 @@ class Screen {
   void ServiceEvents(std::source_location caller = std::source_location::current()) {
     ++service_calls_;
     last_line_ = caller.line();
-    if (quiet_passes_ > 0 && !(planes_changed_ && frame_due_)) {
-      --quiet_passes_;
-      deadline_ += timing_.pass;
-      return;
-    }
+    if (!(planes_changed_ && frame_due_) && pace_.QuietPass()) return;
     ServiceNow();
   }
 
@@ -116,7 +85,9 @@ class Screen {
   // Installs what the program says of the picture beyond its text (the board, say), as lines of
   // UTF-8, for a backend that takes words: asked with each frame and each piece of news. An empty
   // function for none; what it reads must outlive its installation.
-  void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
+  void SetDescription(std::function<std::string()> describe) {
+    if (words_) words_->SetDescription(std::move(describe));
+  }
 
   // What the planes hold, for the backend's start-up, tests and the fault handler.
   const DrawingPlane& Drawing() const { return drawing_; }
@@ -135,23 +106,8 @@ class Screen {
   void UpdatePointerShape();
   // A pass on a fresh reading of the clock: events, the frame and the pace.
   void ServiceNow();
-  // How many of the next passes may go on from the reading `now` without one of their own.
-  void PlanQuietPasses(TimePoint now);
-  // The words of the planes for a backend that takes them: the rows and the description, each
-  // when it changed.
-  void PresentWords();
-  // The description now, handed to the backend when it changed.
-  const std::string& Describe();
-  // A read of a key begins: the news learns the fixed screen.
-  void ReadBegins();
-  // Tells the news, if there is any.
-  void TellNews();
-  // Tells the news once it is old enough.
-  void KeepNews(TimePoint now);
   // Asks the window for its events unless that was done less than a poll interval ago.
   void PumpIfDue(TimePoint now);
-  // Adds one pass to the deadline and waits for it when it lies ahead.
-  void KeepPace(TimePoint now);
   void Handle(EventResult result);
   // The oldest key, a code of the hook's as the hook answers it; none when none is left.
   std::optional<char32_t> TakeKey();
@@ -195,24 +151,13 @@ class Screen {
   bool repaint_ = false;          // the window needs the picture again
   TimePoint last_poll_{};
   TimePoint last_present_{};
-  TimePoint deadline_{};      // where the passes so far should have brought the clock
-  TimePoint last_reading_{};  // the clock as the last pass with a reading found it
-  int quiet_passes_ = 0;      // passes still to go on from last_reading_
-  bool frame_due_ = true;     // at last_reading_, a change would be shown at once
-  bool pace_fresh_ = true;    // the next pass starts a new chain (after a wait for a key)
+  Pace pace_;
+  bool frame_due_ = true;  // at the pace's last reading, a change would be shown at once
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
   bool presented_ = false;  // the first frame is due at once
   // The words, for a backend that takes them: nullptr for one that does not.
-  WordsSink* const words_;
-  bool text_changed_ = true;  // the rows presented do not yet show the text plane
-  std::function<std::string()> describe_;
-  std::string description_;        // the description last handed to the backend
-  std::string told_description_;   // the description at the last news
-  bool description_news_ = false;  // the two differ
-  News news_;
-  bool news_dated_ = false;  // news is waiting, since news_since_
-  TimePoint news_since_{};
+  std::unique_ptr<WordsMirror> words_;
 };
 
 }  // namespace screen

@@ -1,4 +1,4 @@
-// The text plane's rows as text, and the news of what was printed on it.
+// The text plane's rows as text, the news of what was printed on it, and their mirror.
 #include "screen/Words.h"
 
 #include "screen/Text.h"
@@ -109,6 +109,55 @@ std::string News::Take(const TextPlane& text) {
   printed_.reset();
   pending_ = false;
   return news;
+}
+
+void WordsMirror::Presented() {
+  if (text_changed_) {
+    sink_.PresentRows(RowsText(text_));
+    text_changed_ = false;
+  }
+  Describe();
+}
+
+const std::string& WordsMirror::Describe() {
+  if (describe_) {
+    std::string description = describe_();
+    if (description != description_) {
+      description_ = std::move(description);
+      sink_.PresentDescription(description_);
+    }
+  }
+  description_news_ = description_ != told_description_;
+  return description_;
+}
+
+void WordsMirror::ReadBegins() {
+  // What the first read finds is the screen as it was first shown, not news.
+  if (!news_.Started()) told_description_ = Describe();
+  news_.Read(text_);
+}
+
+void WordsMirror::Tell() {
+  std::string news = news_.Take(text_);
+  const std::string& description = Describe();
+  if (description_news_) {
+    if (!news.empty() && !description.empty()) news += '\n';
+    news += description;
+    told_description_ = description;
+    description_news_ = false;
+  }
+  news_dated_ = false;
+  if (!news.empty()) sink_.Announce(news);
+}
+
+void WordsMirror::Keep(TimePoint now) {
+  if ((!news_.Pending() && !description_news_) || !news_.Started()) return;
+  if (!news_dated_) {
+    news_dated_ = true;
+    news_since_ = now;
+  } else if (now - news_since_ >= news_age_) {
+    Tell();
+  }
 }
 
 }  // namespace screen

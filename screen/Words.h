@@ -1,10 +1,14 @@
 // The text plane as words, for a backend that offers the picture to assistive technology (a
-// page's screen reader): the rows as text, and the news of what the logic has printed.
+// page's screen reader): the rows as text, the news of what the logic has printed, and the
+// mirror that hands them to the backend's sink.
 #pragma once
 
 #include <bitset>
+#include <chrono>
+#include <functional>
 #include <string>
 
+#include "screen/Backend.h"
 #include "screen/Planes.h"
 
 namespace screen {
@@ -47,6 +51,50 @@ class News {
   TextPlane first_;  // the text plane at the first read
   bool pending_ = false;
   bool started_ = false;
+};
+
+// The words of the planes as a backend's sink takes them: the rows and the description with the
+// frames, each when it changed, and the news as the logic reads a key, or once it is old enough
+// where no read comes.
+class WordsMirror {
+ public:
+  // Hands the words of `text` to `sink`; both must outlive the mirror. News that no read
+  // follows is told once it is `news_age` old.
+  WordsMirror(WordsSink& sink, const TextPlane& text, std::chrono::nanoseconds news_age)
+      : sink_(sink), text_(text), news_age_(news_age) {}
+
+  // What the program says of the picture beyond its text, asked with each frame and each piece
+  // of news; an empty function for none.
+  void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
+  // A print placed a character or a blank at (column, row), inside the grid.
+  void Printed(int column, int row) { news_.Mark(column, row); }
+  // The text plane changed: the next frame hands on its rows.
+  void TextChanged() { text_changed_ = true; }
+
+  // A frame was presented: the rows and the description go with it, each when it changed.
+  void Presented();
+  // A read of a key begins: the news learns the fixed screen (Words.h's News).
+  void ReadBegins();
+  // The logic is about to wait for a key: the news so far is told, if there is any.
+  void Tell();
+  // A pass at `now`: news that has waited `news_age` since a pass first found it is told.
+  void Keep(TimePoint now);
+
+ private:
+  // The description now, handed to the sink when it changed.
+  const std::string& Describe();
+
+  WordsSink& sink_;
+  const TextPlane& text_;
+  const std::chrono::nanoseconds news_age_;
+  bool text_changed_ = true;  // the rows presented do not yet show the text plane
+  std::function<std::string()> describe_;
+  std::string description_;        // the description last handed to the sink
+  std::string told_description_;   // the description at the last news
+  bool description_news_ = false;  // the two differ
+  News news_;
+  bool news_dated_ = false;  // news is waiting, since news_since_
+  TimePoint news_since_{};
 };
 
 }  // namespace screen

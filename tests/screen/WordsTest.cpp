@@ -1,4 +1,5 @@
-// The text plane in words: its rows as text, and the news told after what the logic printed.
+// The text plane in words: its rows as text, the news told after what the logic printed, and the
+// mirror that hands them to the backend's sink.
 #include "screen/Words.h"
 
 #include <gtest/gtest.h>
@@ -79,40 +80,76 @@ TEST_F(WordsTest, TheFixedScreenPrintedAgainIsNoNewsUntilItHasChangedAtARead) {
   EXPECT_EQ(News(), (std::vector<std::string>{"count is 3", "count?"}));
 }
 
-TEST_F(WordsTest, NewsWithoutAReadIsToldOnceItIsOldEnough) {
+// The mirror alone, on a text plane written by hand and the scripted clock's time.
+struct WordsMirrorTest : ::testing::Test {
+  ScriptedBackend backend;
+  screen::TextPlane text;
+  screen::WordsMirror mirror{backend, text, std::chrono::milliseconds(2)};
+
+  // Places single-byte characters from (column, row) as a print does, each cell marked.
+  void Print(int column, int row, std::string_view characters) {
+    for (const char ch : characters) {
+      text.At(column, row) =
+          ch == ' ' ? screen::Cell{}
+                    : screen::Cell{static_cast<char32_t>(ch), 7, screen::CellKind::kNarrow};
+      mirror.Printed(column++, row);
+    }
+    mirror.TextChanged();
+  }
+  void Read() {
+    mirror.ReadBegins();
+    mirror.Tell();
+  }
+  void KeepAt(std::chrono::microseconds since) { mirror.Keep(screen::TimePoint{} + since); }
+};
+
+TEST_F(WordsMirrorTest, NewsWithoutAReadIsToldOnceItIsOldEnough) {
+  using std::chrono::microseconds;
   Read();
-  Print(66, 3, "1回目");
-  // Passes of a microsecond: 2 ms of them, and the news waits no longer.
-  for (int pass = 0; pass < 1500; ++pass) scr.ServiceEvents();
-  EXPECT_EQ(News(), std::vector<std::string>{});
-  for (int pass = 0; pass < 1000; ++pass) scr.ServiceEvents();
-  EXPECT_EQ(News(), std::vector<std::string>{"1回目"});
+  Print(66, 3, "1st");
+  KeepAt(microseconds(0));  // the pass that first finds the news
+  KeepAt(microseconds(1999));
+  EXPECT_EQ(backend.news, std::vector<std::string>{});
+  KeepAt(microseconds(2000));
+  EXPECT_EQ(backend.news, std::vector<std::string>{"1st"});
+  KeepAt(microseconds(9000));
   Read();
-  EXPECT_EQ(News().size(), 1u) << "told once";
+  EXPECT_EQ(backend.news.size(), 1u) << "told once";
 
   // Before the first read nothing is told, however old.
   ScriptedBackend fresh_backend;
-  screen::Screen fresh{fresh_backend, {.news = std::chrono::milliseconds(2)}};
-  fresh.PrintText("TITLE", false);
-  for (int pass = 0; pass < 5000; ++pass) fresh.ServiceEvents();
+  screen::TextPlane fresh_text;
+  screen::WordsMirror fresh{fresh_backend, fresh_text, std::chrono::milliseconds(2)};
+  fresh_text.At(0, 0) = {U'T', 7, screen::CellKind::kNarrow};
+  fresh.Printed(0, 0);
+  for (const int ms : {0, 3, 5}) fresh.Keep(screen::TimePoint{} + std::chrono::milliseconds(ms));
   EXPECT_EQ(fresh_backend.news, std::vector<std::string>{});
 }
 
-TEST_F(WordsTest, TheDescriptionComesWithTheFramesAndIsToldAfterThePrintsWhenItChanged) {
+TEST_F(WordsMirrorTest, TheDescriptionComesWithTheFramesAndIsToldAfterThePrintsWhenItChanged) {
   std::string description = "peg 1: 3 disks";
-  scr.SetDescription([&] { return description; });
-  scr.Flush();
+  mirror.SetDescription([&] { return description; });
+  mirror.Presented();
   EXPECT_EQ(backend.description, "peg 1: 3 disks");
   Read();
 
   description = "peg 1: 2 disks";
-  Print(66, 3, "2回目");
+  Print(66, 3, "2nd");
   Read();
   description = "peg 1: 1 disk";  // changed alone: told alone, and handed over without a frame
   Read();
   EXPECT_EQ(backend.description, "peg 1: 1 disk");
   Read();  // unchanged
-  EXPECT_EQ(News(), (std::vector<std::string>{"2回目\npeg 1: 2 disks", "peg 1: 1 disk"}));
+  EXPECT_EQ(backend.news, (std::vector<std::string>{"2nd\npeg 1: 2 disks", "peg 1: 1 disk"}));
+}
+
+TEST_F(WordsMirrorTest, AFrameHandsOnTheRowsOnlyWhenTheTextChanged) {
+  Print(0, 1, "AB");
+  mirror.Presented();
+  EXPECT_EQ(backend.rows, "\nAB" + std::string(22, '\n'));
+  backend.rows = "unchanged";
+  mirror.Presented();
+  EXPECT_EQ(backend.rows, "unchanged");
 }
 
 }  // namespace
