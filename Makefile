@@ -95,6 +95,7 @@ bench: setup-measure
 
 measure: bench
 	"$$(sh scripts/setup.sh python)" scripts/measure.py all
+	"$$(sh scripts/setup.sh python)" scripts/measure_speech.py all
 
 measure-web: web setup-test
 	"$$(sh scripts/setup.sh python)" scripts/measure_web.py all
