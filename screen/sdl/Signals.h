@@ -28,6 +28,10 @@ class StopSignals {
 // player closes it must not hold a stop as well.
 void LetStopsEndProcess();
 
+// A copy of the program started with this variable shows the box of a fatal fault for the line
+// it names, and nothing else.
+inline constexpr char kFaultLineVariable[] = "HANOI_FAULT_LINE";
+
 // Prepares what a fatal fault needs, as nothing can be allocated or formatted when it comes,
 // and handles them from now on: the fault's message naming `program_name` and the running
 // logic's line goes to stderr, and, while a window is shown, a fresh copy of the program,

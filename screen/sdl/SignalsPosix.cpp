@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -67,10 +65,6 @@ void WatchStopPipe() {
     SDL_PushEvent(&quit);
   }
 }
-
-// A copy of the program started with this variable shows the box of a fatal signal's fault
-// for the line it names, and nothing else.
-constexpr char kFaultLineVariable[] = "HANOI_FAULT_LINE";
 
 // What the fatal signal handler needs, prepared before the logic runs: a signal may come at
 // any point, when nothing may be allocated or formatted.
@@ -236,14 +230,5 @@ void HandleFatalFaults(const std::string& program_name, int argc, char** argv) {
 }
 
 void SetWindowShown(bool shown) { g_window_shown = shown ? 1 : 0; }
-
-bool FaultLineToShow(unsigned& line) {
-  const char* value = std::getenv(kFaultLineVariable);
-  if (value == nullptr) return false;
-  const std::string_view text(value);
-  ::unsetenv(kFaultLineVariable);  // nothing started from here inherits it
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
-  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
 
 }  // namespace screen
