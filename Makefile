@@ -7,7 +7,8 @@
 # game for FUZZ_SECONDS under the sanitizers.
 
 .PHONY: run test build bench measure setup-play setup-test setup-measure setup-package setup-web clean \
-	package-build deb install uninstall web run-web measure-web icons setup-fuzz fuzz
+	package-build deb install uninstall web run-web measure-web icons setup-fuzz fuzz \
+	setup-windows windows
 
 JOBS ?= $(shell nproc)
 # The Python 3 for the window tests and the measurements; the set-up falls back to the system's
@@ -34,6 +35,9 @@ setup-web:
 
 setup-fuzz:
 	@sh scripts/setup.sh fuzz
+
+setup-windows:
+	@sh scripts/setup.sh windows
 
 build: setup-play
 	cmake --preset default >/dev/null
@@ -67,6 +71,15 @@ test: setup-test
 	ctest --preset sanitize -j $(JOBS) --label-regex window; window=$$?; \
 	ctest --preset web-test -j $(JOBS); web=$$?; \
 	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ]
+
+# The Windows edition, cross-built with mingw-w64: the program in build/windows/app, its zip and
+# installer in build/windows/packages, and its tests (ctest --preset windows) under wine. SDL2 is
+# built for Windows from Debian's source once per machine (scripts/windows_sdl2.sh).
+windows: setup-windows
+	cmake --preset windows -DCMAKE_PREFIX_PATH="$$(sh scripts/windows_sdl2.sh build/windows-sdl2)" \
+		-DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+	cpack --preset windows >/dev/null
 
 # The game alone as it is installed: a Release build without the tests and benchmarks.
 package-build: setup-play

@@ -17,6 +17,9 @@
 #   setup.sh fuzz      what playing needs, and the clang that cmake/debian.conf names with its
 #                      libFuzzer and sanitizer runtimes and the symbolizer that names the source
 #                      lines of a report
+#   setup.sh windows   what building the Windows edition and testing it under wine need: Debian's
+#                      mingw-w64 cross compiler (POSIX threads), dpkg-dev (which unpacks SDL2's
+#                      source), wine, NSIS, and what the tests need
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
 # Each need is checked for itself, not for its package, so a system that has the tools some
@@ -106,6 +109,16 @@ emscripten|test -e $EMSCRIPTEN_TOOLCHAIN
 EOF
 }
 
+windows_needs() {
+  test_needs
+  cat <<'EOF'
+g++-mingw-w64-x86-64-posix|has x86_64-w64-mingw32-g++-posix
+wine|has wine && has wineserver
+wine64|test -e /usr/lib/wine/wine64
+nsis|has makensis
+EOF
+}
+
 measure_needs() {
   test_needs
   echo "libbenchmark-dev|has_pc benchmark"
@@ -129,11 +142,12 @@ case "$task" in
   web) needs=$(web_needs) ;;
   measure) needs=$(measure_needs) ;;
   fuzz) needs=$(fuzz_needs) ;;
+  windows) needs=$(windows_needs) ;;
   python)
     python_with_pil || { echo "hanoi: no Python 3 with PIL; run 'make test' first" >&2; exit 1; }
     exit 0
     ;;
-  *) echo "usage: setup.sh play|package|test|web|measure|fuzz|python" >&2; exit 2 ;;
+  *) echo "usage: setup.sh play|package|test|web|measure|fuzz|windows|python" >&2; exit 2 ;;
 esac
 
 # playwright-core, puppeteer-core and axe-core's driver for Playwright for the page tests, as
@@ -152,7 +166,7 @@ page_test_modules() {
 # What the task needs beyond the packages.
 after_packages() {
   case "$task" in
-    test | measure) page_test_modules ;;
+    test | measure | windows) page_test_modules ;;
   esac
 }
 

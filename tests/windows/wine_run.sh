@@ -1,0 +1,39 @@
+#!/bin/sh
+# Runs a Windows program under wine as the tests run a program of this machine: its exit code,
+# stdout and stderr are the program's, with nothing of wine's own.
+#
+#   WINEPREFIX=FOLDER wine_run.sh PROGRAM.exe [ARGUMENT...]
+#
+# The wine prefix FOLDER is made on first use and kept for the next run. A wine server outlives
+# the programs it served, and with them the X server they had: any left in the prefix is stopped
+# before the program starts, and this run's once it has ended.
+set -u
+: "${WINEPREFIX:?WINEPREFIX names the wine prefix of the run}"
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+# No ALSA (the tests' sound is SDL's own), and no offer to install .NET or Internet Explorer's
+# engine when the prefix is made.
+export WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d"
+
+stop_server() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+}
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  DISPLAY="" wineboot -i >/dev/null 2>&1
+fi
+stop_server
+
+wine "$@" &
+program=$!
+trap 'kill "$program" 2>/dev/null' TERM INT
+wait "$program"
+code=$?
+# A signal ends the wait before the program: wait for its real end.
+while kill -0 "$program" 2>/dev/null; do
+  wait "$program"
+  code=$?
+done
+stop_server
+exit "$code"
