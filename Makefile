@@ -58,25 +58,29 @@ run-web: web
 	@echo "hanoi: the browser edition is on http://$(WEB_ADDRESS):$(WEB_PORT)/ (Ctrl-C stops it)"
 	"$(PYTHON)" -m http.server --bind $(WEB_ADDRESS) --directory build/web $(WEB_PORT)
 
-test: setup-test
+test: setup-test setup-windows
 	cmake --preset sanitize -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	@# The page tests have a build of their own: the page and the fault driver's page beside it.
 	cmake --preset web-test -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset web-test -j $(JOBS)
+	@# The Windows edition and its packages, tested under wine.
+	$(MAKE) --no-print-directory windows
 	@# The window and page tests wait for pictures that last a fraction of a second: they run
 	@# apart from the busy unit tests and from each other's kind, as many at once as there are
 	@# processors for them.
 	ctest --preset sanitize -j $(JOBS) --label-exclude window; unit=$$?; \
 	ctest --preset sanitize -j $(JOBS) --label-regex window; window=$$?; \
 	ctest --preset web-test -j $(JOBS); web=$$?; \
-	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ]
+	ctest --preset windows -j $(JOBS); windows=$$?; \
+	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ] && [ $$windows -eq 0 ]
 
 # The Windows edition, cross-built with mingw-w64: the program in build/windows/app, its zip and
 # installer in build/windows/packages, and its tests (ctest --preset windows) under wine. SDL2 is
 # built for Windows from Debian's source once per machine (scripts/windows_sdl2.sh).
 windows: setup-windows
-	cmake --preset windows -DCMAKE_PREFIX_PATH="$$(sh scripts/windows_sdl2.sh build/windows-sdl2)" \
+	sdl2="$$(sh scripts/windows_sdl2.sh build/windows-sdl2)" && \
+	cmake --preset windows -DCMAKE_PREFIX_PATH="$$sdl2" \
 		-DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 	cpack --preset windows >/dev/null

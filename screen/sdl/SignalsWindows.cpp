@@ -178,6 +178,22 @@ char* Digits(unsigned value, char* buffer_end) {
   return at;
 }
 
+// Closes the process's windows, as the window goes with a crashed process elsewhere: through the
+// system's default handling alone, as SDL's own may take a lock the fault holds. A window of
+// another thread goes when that thread next takes its messages.
+BOOL CALLBACK CloseOwnWindow(HWND window, LPARAM) {
+  DWORD process = 0;
+  const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+  if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window)) return TRUE;
+  ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW));
+  if (thread == ::GetCurrentThreadId()) {
+    ::DestroyWindow(window);
+  } else {
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+  }
+  return TRUE;
+}
+
 // Writes the message, then starts a fresh copy of the program that shows it in a box: the
 // crashed process may hold any lock, so nothing of SDL can run here. Windows has no way for a
 // process to become another program, so this one waits for the copy and then ends, and whoever
@@ -193,6 +209,7 @@ char* Digits(unsigned value, char* buffer_end) {
   WriteAll(g_fault_tail, g_fault_tail_length);
   if (g_window_shown && !g_box_program.empty()) {
     for (std::size_t i = 0; i < count; ++i) g_box_environment[g_box_line_digits + i] = first[i];
+    ::EnumWindows(CloseOwnWindow, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION copy{};
