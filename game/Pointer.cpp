@@ -1,4 +1,5 @@
-// The places a press types a key at, from the board's geometry and the places of the texts.
+// The places a press types a key at, from the board's geometry and the places of the texts, and
+// the pegs a drag is let go on.
 #include "game/Pointer.h"
 
 #include <array>
@@ -80,6 +81,28 @@ char32_t PressKey(Read read, int button, int x, int y) {
 
 bool Pointable(Read read, int x, int y) {
   return PressKey(read, screen::kPrimaryButton, x, y) != 0;
+}
+
+namespace {
+
+// The peg whose area holds (x, y), 0 for none.
+int PegAt(int x, int y) {
+  for (int peg = 1; peg <= kPegs; ++peg) {
+    if (Inside(PegArea(peg), x, y)) return peg;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int DragSource(Read read, int button, int x, int y) {
+  if ((read != Read::kSource && read != Read::kNone) || button != screen::kPrimaryButton) return 0;
+  return PegAt(x, y);
+}
+
+char32_t ReleaseKey(int source, int x, int y) {
+  const int peg = PegAt(x, y);
+  return peg == 0 || peg == source ? 0 : static_cast<char32_t>(U'0' + peg);
 }
 
 }  // namespace game

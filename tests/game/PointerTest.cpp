@@ -1,4 +1,5 @@
-// The keys a press types at points of the picture, at the edges of each place and in each read.
+// The keys a press types at points of the picture, at the edges of each place and in each read,
+// and the keys of a drag: its press's, and its release's at the edges of each peg.
 #include "game/Pointer.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,54 @@ TEST(PointerTest, TheHandShowsWhereAClickTypesAKey) {
   for (const auto& c : cases) {
     EXPECT_EQ(game::Pointable(c.read, c.x, c.y), c.hand)
         << "read " << static_cast<int>(c.read) << " at " << c.x << "," << c.y;
+  }
+}
+
+struct Drag {
+  Read read;  // when pressed
+  int button, from_x, from_y, to_x, to_y;
+  char32_t press_key, release_key;
+};
+
+TEST(PointerTest, ADragFromAPegTypesThePegLetGoOnAfterThePressesKey) {
+  const Drag drags[] = {
+      // From peg 1 at the source prompt, let go at each peg's edges.
+      {Read::kSource, kPrimary, 88, 200, 168, 200, U'1', U'2'},
+      {Read::kSource, kPrimary, 88, 200, 167, 200, U'1', 0},  // its own peg's last column
+      {Read::kSource, kPrimary, 88, 200, 327, 350, U'1', U'2'},
+      {Read::kSource, kPrimary, 88, 200, 327, 351, U'1', 0},  // below the label box
+      {Read::kSource, kPrimary, 88, 200, 328, 48, U'1', U'3'},
+      {Read::kSource, kPrimary, 88, 200, 328, 47, U'1', 0},  // above the board
+      {Read::kSource, kPrimary, 88, 200, 520, 200, U'1', U'3'},
+      {Read::kSource, kPrimary, 88, 200, 521, 200, U'1', 0},  // right of the board
+      {Read::kSource, kPrimary, 408, 340, 4, 48, U'3', U'1'},
+      {Read::kSource, kPrimary, 408, 340, 3, 200, U'3', 0},
+      // Let go where a press would type another key, or off the picture.
+      {Read::kSource, kPrimary, 88, 200, 600, 340, U'1', 0},  // a menu line
+      {Read::kSource, kPrimary, 88, 200, 600, 258, U'1', 0},  // the cancel line
+      {Read::kSource, kPrimary, 88, 200, -1, -1, U'1', 0},
+      {Read::kSource, kPrimary, 88, 200, 88, 200, U'1', 0},  // where it was pressed
+      // Pressed between reads, its key waits for the source prompt, and the drag with it.
+      {Read::kNone, kPrimary, 248, 200, 88, 200, U'2', U'1'},
+      // A press that types no source peg begins no drag.
+      {Read::kSource, kPrimary, 600, 60, 248, 200, 0, 0},
+      {Read::kSource, kPrimary, 600, 340, 248, 200, U'6', 0},
+      {Read::kSource, kSecondary, 88, 200, 248, 200, U'0', 0},
+      {Read::kSource, kPrimary, -1, -1, 248, 200, 0, 0},
+      {Read::kDestination, kPrimary, 88, 200, 248, 200, U'1', 0},
+      {Read::kReplay, kPrimary, 88, 200, 248, 200, U'\r', 0},
+      {Read::kHold, kPrimary, 88, 200, 248, 200, U'\r', 0},
+      {Read::kCompletion, kPrimary, 88, 200, 248, 200, U'1', 0},
+      {Read::kDiskCount, kPrimary, 88, 200, 248, 200, 0, 0},
+  };
+  for (const Drag& d : drags) {
+    const int source = game::DragSource(d.read, d.button, d.from_x, d.from_y);
+    const char32_t release_key = source == 0 ? 0 : game::ReleaseKey(source, d.to_x, d.to_y);
+    EXPECT_EQ(game::PressKey(d.read, d.button, d.from_x, d.from_y), d.press_key)
+        << "read " << static_cast<int>(d.read) << " from " << d.from_x << "," << d.from_y;
+    EXPECT_EQ(release_key, d.release_key)
+        << "read " << static_cast<int>(d.read) << " from " << d.from_x << "," << d.from_y << " to "
+        << d.to_x << "," << d.to_y;
   }
 }
 
