@@ -16,10 +16,12 @@ constexpr std::size_t kMaxKeypadEchoes = 16;
 }  // namespace
 
 void InputTranslator::IgnoreUntranslatedEvents() {
-  // Key presses, text, the pointer's presses and moves and the window's own events concern the
-  // game; the rest would just wake the event wait.
-  for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERUP,
-                      SDL_FINGERMOTION, SDL_MULTIGESTURE}) {
+  // Key presses, text, the pointer's presses, moves and releases, a finger's touch and lift and
+  // the window's own events concern the game; the rest would just wake the event wait. (A
+  // finger's moves need not come: its lift tells where a drag ends, and no pointer shows under
+  // it.)
+  for (Uint32 type :
+       {SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_MULTIGESTURE}) {
     SDL_EventState(type, SDL_IGNORE);
   }
 }
@@ -55,8 +57,23 @@ bool InputTranslator::Translate(const SDL_Event& event, Inbox& inbox) {
              .y = at.y});
       }
       return true;
+    case SDL_MOUSEBUTTONUP:
+      // Let go outside the window, the button still comes back to it, off the picture.
+      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        const PicturePoint at = window_.PointAt(event.button.x, event.button.y);
+        inbox.Ask(
+            {.kind = Request::Kind::kRelease,
+             .button = event.button.button == SDL_BUTTON_LEFT ? kPrimaryButton : kSecondaryButton,
+             .x = at.x,
+             .y = at.y});
+      }
+      return true;
     case SDL_FINGERDOWN:
       FingerDown(event, inbox);
+      return true;
+    case SDL_FINGERUP:
+      FingerUp(event, inbox);
       return true;
     default:
       return false;
@@ -64,11 +81,31 @@ bool InputTranslator::Translate(const SDL_Event& event, Inbox& inbox) {
 }
 
 void InputTranslator::FingerDown(const SDL_Event& event, Inbox& inbox) {
-  // A second finger down makes a gesture, not a press.
-  if (SDL_GetNumTouchFingers(event.tfinger.touchId) > 1) return;
+  if (SDL_GetNumTouchFingers(event.tfinger.touchId) > 1) {
+    // A second finger down makes a gesture, not a press.
+    if (pressing_) {
+      pressing_.reset();
+      inbox.Ask({.kind = Request::Kind::kRelease,
+                 .button = kPrimaryButton,
+                 .x = kOffPicture.x,
+                 .y = kOffPicture.y});
+    }
+    return;
+  }
+  pressing_ = Finger{event.tfinger.touchId, event.tfinger.fingerId};
   // The finger's place is a fraction of the window.
   const PicturePoint at = window_.PointAtFraction(event.tfinger.x, event.tfinger.y);
   inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimaryButton, .x = at.x, .y = at.y});
+}
+
+void InputTranslator::FingerUp(const SDL_Event& event, Inbox& inbox) {
+  if (!pressing_ || pressing_->touch != event.tfinger.touchId ||
+      pressing_->finger != event.tfinger.fingerId) {
+    return;
+  }
+  pressing_.reset();
+  const PicturePoint at = window_.PointAtFraction(event.tfinger.x, event.tfinger.y);
+  inbox.Ask({.kind = Request::Kind::kRelease, .button = kPrimaryButton, .x = at.x, .y = at.y});
 }
 
 void InputTranslator::KeyDown(const SDL_Event& event, Inbox& inbox) {

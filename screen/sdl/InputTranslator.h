@@ -2,6 +2,8 @@
 // requests.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "screen/Backend.h"
@@ -29,11 +31,20 @@ class InputTranslator {
  private:
   void KeyDown(const SDL_Event& event, Inbox& inbox);
   void Text(const char* text, Inbox& inbox);
-  // A touch: a press of the primary button where the finger came down.
+  // A touch: a press of the primary button where the finger came down, and its release where
+  // the finger left the glass. A second finger makes a gesture: no press, and the first finger's
+  // drag ends off the picture, typing nothing.
   void FingerDown(const SDL_Event& event, Inbox& inbox);
+  void FingerUp(const SDL_Event& event, Inbox& inbox);
 
   PictureWindow& window_;
   SpokenWords* speech_;
+  // The finger whose touch pressed, until it leaves the glass or a second one comes.
+  struct Finger {
+    std::int64_t touch;   // SDL_TouchID
+    std::int64_t finger;  // SDL_FingerID
+  };
+  std::optional<Finger> pressing_;
   // Keypad digits are delivered from the key press; the text SDL may send for the same
   // presses must not deliver them again. Oldest first.
   std::vector<char32_t> keypad_echoes_;

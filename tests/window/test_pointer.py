@@ -1,6 +1,7 @@
 """The pointer in a real window: presses at the places of the picture type their keys, in a window
 of a size that scales the picture by no whole number and leaves bars above and below it; touches
-come as presses, and SDL's mouse made of a touch does not press again."""
+come as presses and a finger's lift as a release, and SDL's mouse made of a touch does not press
+or release again."""
 
 import sys
 import time
@@ -21,7 +22,7 @@ class PointerTest(harness.GameTest):
         self.game.resize(WIDTH, HEIGHT)
         scenarios.pointer_plays_a_tower(p)
 
-    def test_touches_and_presses_reach_the_picture_point_under_them(self):
+    def test_touches_presses_and_releases_reach_the_picture_point_under_them(self):
         self.server = self.enterContext(harness.XServer())
         self.game = self.enterContext(harness.Driver(self.server, DRIVER, [], "pointer_driver"))
         self.game.wait_for_window()
@@ -35,11 +36,14 @@ class PointerTest(harness.GameTest):
         lines = self.game.output().splitlines()
         # The window may have come up under the X server's own pointer.
         self.assertEqual(lines[lines.index("posted") + 1:], [
-            "press 1 320 200",   # a finger at the window's middle
-            "press 1 -1 -1",     # one on the bar above the picture
-            "press 2 639 399",   # the right button at the picture's last point
-            "press 1 -1 -1",     # the left one on the bar
-            "move 0 0",          # the mouse at the picture's first point
+            "press primary 320 200",    # a finger at the window's middle
+            "press primary -1 -1",      # one on the bar above the picture
+            "press secondary 639 399",  # the right button at the picture's last point
+            "press primary -1 -1",      # the left one on the bar
+            "move 0 0",                 # the mouse at the picture's first point
+            "release primary 320 200",  # the left button let go at the window's middle
+            "press primary 160 200",    # a finger's drag from a quarter of the way across
+            "release primary 480 200",  # to three quarters
             "end",
         ])
 
