@@ -21,7 +21,13 @@ namespace app {
 // character, a click, or either of the two function keys while it runs stops it and does nothing
 // else; other keys without a character do nothing, as they always do. A press of the pointer
 // types the key of the place of the picture pressed for the read in progress (game::PressKey), as
-// a key typed then would; the pointer shows a hand where a press types one.
+// a key typed then would; the pointer shows a hand where a press types one. A press of the
+// primary button that types a move's source peg begins a drag: letting go over another peg
+// enters the key buffer as a code, in order with the typed keys, that types that peg's digit
+// when the read that takes it is the destination of the move from the pressed peg, and nothing
+// otherwise (the press was refused, or cancelled); letting go elsewhere types nothing. While a
+// drag that can type is under way, the pointer shows a hand over the pegs it could be let go on.
+// The press that stops the demonstration begins no drag.
 class Assist : public screen::InputHook {
  public:
   // Two keys a move: a move every 0.9 s, as a replay shows them.
@@ -44,8 +50,13 @@ class Assist : public screen::InputHook {
   // Whether the logic is at a read that has no hint whatever the board: the disk count, a
   // replay, its hold, the completion's pause.
   bool AtReadWithoutHint() const;
+  // Whether letting go of the drag under way may type: the logic reads the destination of the
+  // move from the pressed peg, or is between reads on its way there.
+  bool DragCanType() const;
+  void Release(const screen::Request& request, screen::KeyBuffer& keys);
 
   const game::Game& game_;
+  int drag_source_ = 0;  // the peg the drag under way was pressed on, 0 for none
   bool demonstrating_ = false;
   screen::TimePoint next_key_{};  // when the demonstration types its next key
   bool first_key_ = false;        // the next is the demonstration's first

@@ -101,7 +101,8 @@ class InputHook {
   virtual void OnWait(TimePoint now, KeyBuffer& keys) {
     static_cast<void>(now), static_cast<void>(keys);
   }
-  // Whether a press at this point of the picture would do something (the pointer shows it).
+  // Whether a press at this point of the picture would do something, or letting go there would
+  // (a drag under way): the pointer shows it. Asked again after each press and release.
   virtual bool Pointable(int x, int y) const {
     static_cast<void>(x), static_cast<void>(y);
     return false;

@@ -60,6 +60,10 @@ void Screen::ScreenInbox::Ask(const Request& request) {
   if (hook == nullptr) return;
   if (request.kind == Request::Kind::kMove) screen_.UpdatePointerShape();
   hook->OnRequest(request, screen_.backend_.Now(), screen_.keys_);
+  // A press may begin a drag and a release end one, which changes where the hand shows.
+  if (request.kind == Request::Kind::kPress || request.kind == Request::Kind::kRelease) {
+    screen_.UpdatePointerShape();
+  }
 }
 
 void Screen::UpdatePointerShape() {

@@ -141,7 +141,7 @@ TEST(AssistTest, TheDemonstrationGoesOnFromAnyPositionAndPrompt) {
 }
 
 TEST(AssistTest, AnyKeyOrAPressOrTheSameKeyAgainStopsTheDemonstrationAKeyWithoutACharacterDoesNot) {
-  enum class Input { kTyped, kFunctionKey, kPress };
+  enum class Input { kTyped, kFunctionKey, kPress, kDrag };
   struct Case {
     const char* what;
     Input input;
@@ -154,6 +154,7 @@ TEST(AssistTest, AnyKeyOrAPressOrTheSameKeyAgainStopsTheDemonstrationAKeyWithout
       {"F2 again", Input::kFunctionKey, kF2, true},
       {"F1", Input::kFunctionKey, kF1, true},
       {"a press on peg 2", Input::kPress, 0, true},
+      {"a drag from peg 2 to peg 3", Input::kDrag, 0, true},  // its release types nothing
       {"F5, a key without a character", Input::kFunctionKey, 5, false},
   };
   for (const Case& c : cases) {
@@ -167,6 +168,8 @@ TEST(AssistTest, AnyKeyOrAPressOrTheSameKeyAgainStopsTheDemonstrationAKeyWithout
         session.backend.script.push_back(c.key);
       } else if (c.input == Input::kPress) {
         session.Press({200, 310});
+      } else if (c.input == Input::kDrag) {
+        session.Drag({200, 310}, {408, 340});
       } else {
         session.backend.PressFunctionKey(static_cast<int>(c.key));
       }

@@ -1,8 +1,10 @@
 // The pointer in whole games on the scripted backend: a press types the key of the place pressed,
-// exactly as the key typed then would, and nothing where there is none.
+// exactly as the key typed then would, and nothing where there is none; a drag from peg to peg
+// types the move's two keys, and its release nothing where the move's destination is not read.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "support/AssistedSession.h"
 
@@ -96,6 +98,76 @@ TEST(PointerTest, APressBehindAHintNotYetAnsweredTypesAfterIt) {
   session.Play("");
   EXPECT_EQ(session.State().IDS, 1);
   EXPECT_EQ(session.State().IDO[1], (std::array{1, 2}));
+}
+
+TEST(PointerTest, DragsPlayAsTheKeysOfTheirPegs) {
+  AssistedSession dragged;
+  dragged.backend.Type("3");
+  dragged.Drag(kPeg[2], kPeg[3]);  // from an empty peg: refused, and its release types nothing
+  dragged.Drag(kPeg[1], kPeg[3]);
+  dragged.Drag(kPeg[1], kPeg[3]);  // larger onto smaller: refused with its bells, the disk lit
+  dragged.Press(kNowhere, kSecondary);
+  dragged.Drag(kPeg[1], kPeg[1]);      // let go where pressed: the disk stays lit ...
+  dragged.Drag(kPeg[2], kPeg[2]);      // ... and a click makes the move
+  dragged.Drag(kPeg[3], kOffPicture);  // let go off the picture: lit still
+  dragged.Drag(kPeg[2], kPeg[1]);   // pressed at the destination prompt: its release types nothing
+  dragged.Drag(kNowhere, kPeg[1]);  // a press that types nothing begins no drag
+  dragged.Drag(kPeg[1], kUndo);     // let go over a menu line: nothing
+  dragged.Press(kNowhere, kSecondary);
+  dragged.Drag(kPeg[1], kPeg[3]);
+  dragged.Drag(kPeg[2], kPeg[3]);
+  dragged.Play("");
+
+  testing_support::Session typed;
+  typed.Play(Keys({"3", "2", "13", "13", "0", "1", "2", "3", "2", "1", "0", "13", "23"}));
+  EXPECT_EQ(OutcomeOf(dragged), OutcomeOf(typed));
+  EXPECT_EQ(dragged.State().IDS, 5);
+  EXPECT_EQ(dragged.State().IDO[5], (std::array{2, 3}));
+}
+
+TEST(PointerTest, ADragWhileTheLogicIsBusyTypesForTheReadsThatTakeIt) {
+  // Pressed and let go while the board is set up: the press's key waits for the source prompt and
+  // the release's for the destination. From an empty peg the press is refused there, and the
+  // release is taken at the source prompt again, where it types nothing.
+  struct Case {
+    Point from, to;
+    int moves;
+  };
+  for (const Case& c : {Case{kPeg[1], kPeg[2], 1}, Case{kPeg[2], kPeg[3], 0}}) {
+    AssistedSession session;
+    session.backend.Type("3");
+    bool asked = false;
+    session.backend.on_pump = [&](screen::Inbox& inbox) {
+      if (asked || session.State().EN != 3 || session.game.Reading() != Read::kNone) return;
+      asked = true;
+      inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimary, .x = c.from.x, .y = c.from.y});
+      inbox.Ask({.kind = Request::Kind::kRelease, .button = kPrimary, .x = c.to.x, .y = c.to.y});
+    };
+    session.Play("");
+    EXPECT_EQ(session.State().IDS, c.moves);
+    EXPECT_EQ(session.State().IDO[1], (c.moves == 1 ? std::array{1, 2} : std::array{0, 0}));
+    EXPECT_EQ(testing_support::PromptShown(session.screen), testing_support::Prompt::kSource);
+  }
+}
+
+TEST(PointerTest, DuringADragTheHandShowsOverThePegsItCouldBeLetGoOn) {
+  AssistedSession session;
+  session.backend.Type("3");
+  session.Press(kPeg[1]);
+  std::vector<std::array<bool, 4>> seen;  // at each wait: over pegs 1, 2, 3 and the undo line
+  session.backend.on_wait = [&] {
+    const auto at = [&](Point p) { return session.assist.Pointable(p.x, p.y); };
+    seen.push_back({at(kPeg[1]), at(kPeg[2]), at(kPeg[3]), at(kUndo)});
+    if (seen.size() == 3) session.Release(kPeg[1]);
+  };
+  session.Play("");
+  using Seen = std::array<bool, 4>;
+  EXPECT_EQ(seen, (std::vector<Seen>{
+                      {false, false, false, false},  // the disk count: no press types
+                      {true, true, true, true},      // the source prompt, pressed not yet taken
+                      {false, true, true, false},    // the destination, the disk on peg 1 lit
+                      {true, true, true, true},      // let go on its own peg: a press's places
+                  }));
 }
 
 }  // namespace

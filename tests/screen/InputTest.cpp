@@ -2,6 +2,7 @@
 // wait for a key, and the pointer's shape.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -170,6 +171,25 @@ TEST_F(InputTest, ThePointerShowsAHandWhereTheHookSaysAPressDoesSomething) {
   using screen::PointerShape;
   EXPECT_EQ(backend.shapes, (std::vector{PointerShape::kHand, PointerShape::kArrow}));
   EXPECT_EQ(hook.requests.size(), 4u);  // the hook sees every move
+}
+
+TEST_F(InputTest, APressAndAReleaseKeepThePointersPointAndAskForItsShapeAfterTheHook) {
+  // The hook's answer changes with the press (a drag begun), and again with the release.
+  const auto ask = [&](screen::Request::Kind kind, int x, int y, int hand_from) {
+    backend.on_pump = [=](screen::Inbox& inbox) {
+      inbox.Ask({.kind = kind, .button = screen::kPrimaryButton, .x = x, .y = y});
+    };
+    hook.hand_from = hand_from;
+    scr.ServiceEvents();
+  };
+  ask(screen::Request::Kind::kPress, 50, 10, 0);
+  ask(screen::Request::Kind::kRelease, 300, 20, 400);
+  using screen::PointerShape;
+  EXPECT_EQ(backend.shapes, (std::vector{PointerShape::kHand, PointerShape::kArrow}));
+  ASSERT_EQ(hook.requests.size(), 2u);
+  EXPECT_EQ(hook.requests[1].kind, screen::Request::Kind::kRelease);
+  EXPECT_EQ(hook.requests[1].button, screen::kPrimaryButton);
+  EXPECT_EQ((std::array{hook.requests[1].x, hook.requests[1].y}), (std::array{300, 20}));
 }
 
 TEST_F(InputTest, APointerAtRestIsAskedAgainWhenThePictureChanges) {

@@ -28,6 +28,15 @@ struct AssistedSession : Session {
   void Press(Point at, int button = screen::kPrimaryButton) {
     backend.PressPointer(button, at.x, at.y);
   }
+  // The pointer's `button` let go at `at`, in the script.
+  void Release(Point at, int button = screen::kPrimaryButton) {
+    backend.ReleasePointer(button, at.x, at.y);
+  }
+  // The primary button pressed at `from` and let go at `to`, in the script.
+  void Drag(Point from, Point to) {
+    Press(from);
+    Release(to);
+  }
 };
 
 }  // namespace testing_support
