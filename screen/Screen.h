@@ -139,8 +139,8 @@ class Screen {
   ScreenInbox inbox_{*this};
   InputHook* hook_ = nullptr;
   PointerShape pointer_shape_ = PointerShape::kArrow;
-  int pointer_x_ = -1,
-      pointer_y_ = -1;  // the picture point of the pointer's last move, press or release
+  // The picture point of the pointer's last move, press or release.
+  int pointer_x_ = -1, pointer_y_ = -1;
   std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
   PixelFormat picture_format_;
   int cursor_column_ = 0;

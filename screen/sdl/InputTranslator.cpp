@@ -81,17 +81,8 @@ bool InputTranslator::Translate(const SDL_Event& event, Inbox& inbox) {
 }
 
 void InputTranslator::FingerDown(const SDL_Event& event, Inbox& inbox) {
-  if (SDL_GetNumTouchFingers(event.tfinger.touchId) > 1) {
-    // A second finger down makes a gesture, not a press.
-    if (pressing_) {
-      pressing_.reset();
-      inbox.Ask({.kind = Request::Kind::kRelease,
-                 .button = kPrimaryButton,
-                 .x = kOffPicture.x,
-                 .y = kOffPicture.y});
-    }
-    return;
-  }
+  // A second finger down makes a gesture, not a press.
+  if (SDL_GetNumTouchFingers(event.tfinger.touchId) > 1) return;
   pressing_ = Finger{event.tfinger.touchId, event.tfinger.fingerId};
   // The finger's place is a fraction of the window.
   const PicturePoint at = window_.PointAtFraction(event.tfinger.x, event.tfinger.y);

@@ -32,14 +32,13 @@ class InputTranslator {
   void KeyDown(const SDL_Event& event, Inbox& inbox);
   void Text(const char* text, Inbox& inbox);
   // A touch: a press of the primary button where the finger came down, and its release where
-  // the finger left the glass. A second finger makes a gesture: no press, and the first finger's
-  // drag ends off the picture, typing nothing.
+  // the finger left the glass. One finger at a time: a second one is ignored.
   void FingerDown(const SDL_Event& event, Inbox& inbox);
   void FingerUp(const SDL_Event& event, Inbox& inbox);
 
   PictureWindow& window_;
   SpokenWords* speech_;
-  // The finger whose touch pressed, until it leaves the glass or a second one comes.
+  // The finger whose touch pressed, until it leaves the glass.
   struct Finger {
     std::int64_t touch;   // SDL_TouchID
     std::int64_t finger;  // SDL_FingerID
