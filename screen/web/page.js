@@ -159,6 +159,7 @@
   //   'function'  a function key (or a button standing for one): its number, 0, 0
   //   'press'     the pointer pressed: its button ('primary', 'secondary'), x, y
   //   'move'      the pointer moved: 0, x, y
+  //   'release'   the pointer's button let go: its button, x, y
   function hand(kind, values) {
     if (!running) return;
     unlockSound();
@@ -302,7 +303,8 @@
   canvas.addEventListener('pointerdown', focusTyping);
 
   // ---- The pointer on the picture: mouse, pen and touch alike, through pointer events alone,
-  // so that a touch, which also makes mouse events, gives one press.
+  // so that a touch, which also makes mouse events, gives one press and one release. One
+  // pointer: a second finger on the glass is ignored.
 
   // The point of the picture under the event: the canvas's box is the picture at any CSS scale.
   // Off the picture, -1, -1.
@@ -324,25 +326,49 @@
     hand('press', [name, x, y]);
   }
 
+  // A release is no gesture that may start the sound.
+  function release(name, event) {
+    const [x, y] = picturePoint(event);
+    if (running) queue('release', [name, x, y]);
+  }
+
   canvas.addEventListener('pointerdown', (event) => {
-    // A second finger on the glass makes a pinch, not a press.
     if (!event.isPrimary) return;
     buttonsHeld = event.buttons;
-    if (pressButtons.has(event.button)) press(pressButtons.get(event.button).name, event);
+    if (!pressButtons.has(event.button)) return;
+    press(pressButtons.get(event.button).name, event);
+    // The canvas keeps the pointer until it is let go, so that a drag ends with its release
+    // wherever that is, off the canvas too (where it types nothing).
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // The pointer is gone already: its release has come or will not.
+    }
   });
-  // A button pressed while another is held comes as a move that holds one button more. So does
-  // every press after a menu's press whose release the browser kept for itself (WebKitGTK).
+  // A button pressed or let go while another is held comes as a move that holds one button more
+  // or one less. So does every press and release after a menu's press whose release the browser
+  // kept for itself (WebKitGTK).
   canvas.addEventListener('pointermove', (event) => {
     if (!event.isPrimary) return;
     const added = event.buttons & ~buttonsHeld;
+    const removed = buttonsHeld & ~event.buttons;
     buttonsHeld = event.buttons;
     for (const { name, bit } of pressButtons.values()) {
+      if ((removed & bit) !== 0) release(name, event);
       if ((added & bit) !== 0) press(name, event);
     }
     move(event);
   });
   canvas.addEventListener('pointerup', (event) => {
-    if (event.isPrimary) buttonsHeld = event.buttons;
+    if (!event.isPrimary) return;
+    buttonsHeld = event.buttons;
+    if (pressButtons.has(event.button)) release(pressButtons.get(event.button).name, event);
+  });
+  // The browser took the pointer for itself: the drag ends where nothing is typed.
+  canvas.addEventListener('pointercancel', (event) => {
+    if (!event.isPrimary) return;
+    buttonsHeld = 0;
+    if (running) queue('release', ['primary', -1, -1]);
   });
   // A button held down on coming over the canvas was pressed elsewhere.
   canvas.addEventListener('pointerenter', (event) => {
@@ -558,7 +584,7 @@
     nextInput() {
       if (inputs.length === 0) return null;
       const { kind, values: [first, x, y] } = inputs.shift();
-      const button = kind === 'press';
+      const button = kind === 'press' || kind === 'release';
       return { kind: numbers.inputs[kind], values: [button ? numbers.buttons[first] : first, x, y] };
     },
     // Wakes the program at the next input, or after `milliseconds` when they are not negative.
