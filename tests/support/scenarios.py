@@ -275,6 +275,32 @@ UNDO_LINE = (580, 341)    # "６：１つ前"
 NOWHERE = (600, 60)       # beside the move counter: no place a press types a key at
 
 
+def pointer_drags_a_tower(p):
+    """A tower of three disks carried to peg 3 by drags from peg to peg, but for the disk count:
+    a press chooses the disk and letting go over another peg moves it there. A drag of a larger
+    disk onto a smaller is refused, the disk still chosen, and a click then moves it; a press let
+    go over its own peg leaves the disk chosen, and a click moves it too. The praise of the least
+    moves at the end says that the refusal counted no move."""
+    start_game(p, 3)
+    moves = least_moves(3)
+    pegs = starting_pegs(3)
+    for number, ((source, target), after) in enumerate(zip(moves, positions(3, moves))):
+        place = number % 3
+        if number == 1:
+            p.program.drag(PEG_POINTS[source][place], PEG_POINTS[3][place])
+            p.expect_still(pegs, chosen=source, what="disk 6 onto disk 5 refused, still chosen")
+            p.program.press(*PEG_POINTS[target][place])
+        elif number == 2:
+            p.program.drag(PEG_POINTS[source][place], PEG_POINTS[source][(place + 1) % 3])
+            p.expect_still(pegs, chosen=source, what="let go over its own peg, still chosen")
+            p.program.press(*PEG_POINTS[target][place])
+        else:
+            p.program.drag(PEG_POINTS[source][place], PEG_POINTS[target][place])
+        p.expect_still(after, what="the disk moved from peg %d to peg %d" % (source, target))
+        pegs = after
+    p.expect(all_of(showing(pegs), message_complaint), "the tower finished, with the praise")
+
+
 def showing_one_of(*positions_):
     """An acceptance test: the board shows one of the positions."""
     def accept(view):

@@ -14,6 +14,10 @@
 //   {"op": "point", "x": X, "y": Y, "button": B}  a press at the picture's point (X, Y): a tap
 //                                                on a touch screen, else a click of button B
 //                                                ("primary" or "secondary")
+//   {"op": "drag", "from": [X, Y], "to": [X, Y]}  the primary button pressed at the picture's
+//                                                point, moved and let go at the other (a finger
+//                                                on a touch screen); a point outside the picture
+//                                                lies beside it on the page
 //   {"op": "hover", "x": X, "y": Y}              the mouse moved over the picture's point
 //   {"op": "grab", "file": F}                    the canvas's pixels as a PNG
 //   {"op": "screenshot", "file": F}              the page as it is seen

@@ -125,6 +125,19 @@ class WebPointerTest(WebGameTest):
             self.game.hover(*point)
             self.assertEqual(self.canvas_cursor(cursor), cursor, "over %s" % (point,))
 
+    def test_a_tower_carried_by_drags_and_a_drag_let_go_off_the_canvas(self):
+        p = self.start()
+        scenarios.pointer_drags_a_tower(p)
+        # A new game, and a drag from peg 1 let go beside the picture: the canvas kept the
+        # pointer, so the drag ended there and typed nothing. The disk stays chosen, and the
+        # undo line shows the hand again, as at any destination prompt.
+        p.type("8")
+        scenarios.start_game(p, 3)
+        self.game.drag(scenarios.PEG_POINTS[1][0], (PLANE_WIDTH + 20, 200))
+        p.expect_still(starting_pegs(3), chosen=1, what="the disk chosen, let go off the canvas")
+        self.game.hover(*scenarios.UNDO_LINE)
+        self.assertEqual(self.canvas_cursor("pointer"), "pointer")
+
     def canvas_cursor(self, wanted):
         """The canvas's cursor once it is `wanted`, or as it is after a second."""
         return self.game.eval("""new Promise((resolve) => {
@@ -141,6 +154,12 @@ class WebPointerTest(WebGameTest):
 class WebPointerByTouchTest(WebTouchGameTest):
     def test_a_tower_played_undone_and_replayed_with_taps_on_the_picture(self):
         scenarios.pointer_plays_a_tower(self.start(), secondary=False)
+
+    def test_a_tower_carried_by_drags_of_a_finger_at_a_scale_of_no_whole_number(self):
+        p = self.start()
+        width = self.game.eval("document.getElementById('picture').getBoundingClientRect().width")
+        self.assertNotEqual(width % PLANE_WIDTH, 0, "the picture at a whole multiple of its size")
+        scenarios.pointer_drags_a_tower(p)
 
 
 if __name__ == "__main__":

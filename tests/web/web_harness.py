@@ -179,6 +179,11 @@ class WebProgram(Page):
         mouse's "primary" or "secondary" button."""
         self.command("point", x=x, y=y, button=button)
 
+    def drag(self, start, end):
+        """The primary button pressed at the picture's point `start`, moved and let go at `end`
+        (a finger on a touch screen); a point outside the picture lies beside it on the page."""
+        self.command("drag", **{"from": list(start), "to": list(end)})
+
     def hover(self, x, y):
         self.command("hover", x=x, y=y)
 

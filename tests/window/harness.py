@@ -127,6 +127,15 @@ class Program:
     def screenshot(self):
         return self.server.screenshot()
 
+    def drag(self, start, end):
+        """The mouse's primary button pressed at the picture's point `start`, moved and let go at
+        `end`."""
+        view = PlaneView(self.screenshot())
+        points = [(str(int(view.left + (x + 0.5) * view.scale_x)),
+                   str(int(view.top + (y + 0.5) * view.scale_y))) for x, y in (start, end)]
+        self.server.run("xdotool", "mousemove", "--sync", *points[0], "mousedown", "1",
+                        "mousemove", "--sync", *points[1], "mouseup", "1")
+
     def press(self, x, y, button="primary"):
         """The mouse's "primary" or "secondary" button clicked at the picture's point (x, y),
         wherever and however large the window shows the picture."""

@@ -1,7 +1,7 @@
-"""The pointer in a real window: presses at the places of the picture type their keys, in a window
-of a size that scales the picture by no whole number and leaves bars above and below it; touches
-come as presses and a finger's lift as a release, and SDL's mouse made of a touch does not press
-or release again."""
+"""The pointer in a real window: presses at the places of the picture type their keys and drags
+from peg to peg make their moves, in a window of a size that scales the picture by no whole
+number and leaves bars above and below it; touches come as presses and a finger's lift as a
+release, and SDL's mouse made of a touch does not press or release again."""
 
 import sys
 import time
@@ -21,6 +21,11 @@ class PointerTest(harness.GameTest):
         p = self.start()
         self.game.resize(WIDTH, HEIGHT)
         scenarios.pointer_plays_a_tower(p)
+
+    def test_a_tower_carried_by_drags_of_the_mouse(self):
+        p = self.start()
+        self.game.resize(WIDTH, HEIGHT)
+        scenarios.pointer_drags_a_tower(p)
 
     def test_touches_presses_and_releases_reach_the_picture_point_under_them(self):
         self.server = self.enterContext(harness.XServer())

@@ -14,6 +14,7 @@ let browser = null;
 let context = null;
 let page = null;
 let touchScreen = false;
+const DRAG_STEPS = 5; // the moves of a drag on its way
 const consoleLines = [];
 
 // What the page tests may ask of it beyond the common commands.
@@ -70,6 +71,26 @@ export const commands = {
       await page.touchscreen.tap(left, top);
     } else {
       await page.mouse.click(left, top, { button: button === 'secondary' ? 'right' : 'left' });
+    }
+  },
+  async drag({ from, to }) {
+    const [x1, y1] = await page.evaluate(canvasPositionScript(...from));
+    const [x2, y2] = await page.evaluate(canvasPositionScript(...to));
+    if (touchScreen) {
+      const session = await context.newCDPSession(page);
+      const touch = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+      await touch('touchStart', [{ x: x1, y: y1 }]);
+      for (let step = 1; step <= DRAG_STEPS; step++) {
+        await touch('touchMove', [{ x: x1 + (x2 - x1) * step / DRAG_STEPS,
+                                    y: y1 + (y2 - y1) * step / DRAG_STEPS }]);
+      }
+      await touch('touchEnd', []);
+      await session.detach();
+    } else {
+      await page.mouse.move(x1, y1);
+      await page.mouse.down();
+      await page.mouse.move(x2, y2, { steps: DRAG_STEPS });
+      await page.mouse.up();
     }
   },
   async hover({ x, y }) {

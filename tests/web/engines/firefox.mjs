@@ -66,6 +66,14 @@ export const commands = {
     const [left, top] = await page.evaluate(canvasPositionScript(x, y));
     await page.mouse.click(left, top, { button: button === 'secondary' ? 'right' : 'left' });
   },
+  async drag({ from, to }) {
+    const [x1, y1] = await page.evaluate(canvasPositionScript(...from));
+    const [x2, y2] = await page.evaluate(canvasPositionScript(...to));
+    await page.mouse.move(x1, y1);
+    await page.mouse.down();
+    await page.mouse.move(x2, y2, { steps: 5 });
+    await page.mouse.up();
+  },
   async hover({ x, y }) {
     const [left, top] = await page.evaluate(canvasPositionScript(x, y));
     await page.mouse.move(left, top);

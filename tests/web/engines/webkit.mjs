@@ -211,6 +211,14 @@ export const commands = {
     const [left, top] = await canvasPixel(x, y);
     await clickAt(left, top, button === 'secondary' ? 2 : 0);
   },
+  async drag({ from, to }) {
+    const [x1, y1] = await canvasPixel(...from);
+    const [x2, y2] = await canvasPixel(...to);
+    await actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+      { type: 'pointerMove', x: x1, y: y1, origin: 'viewport' }, { type: 'pointerDown', button: 0 },
+      { type: 'pointerMove', x: x2, y: y2, origin: 'viewport', duration: 100 },
+      { type: 'pointerUp', button: 0 }] }]);
+  },
   async hover({ x, y }) {
     const [left, top] = await canvasPixel(x, y);
     await actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
