@@ -1,7 +1,7 @@
 // The page around the program: the canvas and its size, the picture's words for a screen reader,
-// the keys from the keyboard, an input method and the on-page keypad, the bell, the sound and
-// fullscreen buttons, the fault dialog, the button to play again, and the service worker that
-// keeps the page for offline use.
+// the keys from the keyboard, an input method and the on-page keypad, the pointer's presses,
+// moves and releases on the picture, the bell, the sound and fullscreen buttons, the fault
+// dialog, the button to play again, and the service worker that keeps the page for offline use.
 // The program (built by Emscripten) reaches it through Module.host (library_web.js).
 'use strict';
 
