@@ -25,7 +25,8 @@ struct RecordingHook : screen::InputHook {
   void OnRequest(const screen::Request& request, screen::TimePoint,
                  screen::KeyBuffer& keys) override {
     requests.push_back(request);
-    if (request.kind == screen::Request::Kind::kFunctionKey && request.function_key == 1) {
+    if (request.kind == screen::Request::Kind::kFunctionKey &&
+        request.function_key == screen::kF1) {
       keys.Push(U'h');
     }
     if (request.kind == screen::Request::Kind::kFunctionKey && request.function_key == 3) {
@@ -75,7 +76,7 @@ struct InputTest : ::testing::Test {
 
 TEST_F(InputTest, TypedKeysPassTheHookAndRequestsTypeTheKeysItGives) {
   backend.Type("ax");
-  backend.PressFunctionKey(1);
+  backend.PressFunctionKey(screen::kF1);
   backend.PressFunctionKey(5);
   backend.Type("b");
   std::string taken;
@@ -86,7 +87,7 @@ TEST_F(InputTest, TypedKeysPassTheHookAndRequestsTypeTheKeysItGives) {
 
   // Without a hook a request does nothing and every key goes to the buffer.
   scr.SetInputHook(nullptr);
-  backend.PressFunctionKey(1);
+  backend.PressFunctionKey(screen::kF1);
   backend.Type("x");
   EXPECT_EQ(scr.WaitKey(), "x");
 }
