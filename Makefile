@@ -4,7 +4,7 @@
 # when set), and `make uninstall` removes exactly the files it installed. `make web` builds the
 # browser edition into build/web, and `make run-web` serves it on the loopback. `make icons` writes
 # the icon files (dist/icons) from the game's icon. `make fuzz` feeds fuzzed key streams to the
-# game for FUZZ_SECONDS under the sanitizers.
+# game, and fuzzed streams of events to the whole program, for FUZZ_SECONDS under the sanitizers.
 
 .PHONY: run test build bench measure setup-play setup-test setup-measure setup-package setup-web clean \
 	package-build deb install uninstall web run-web measure-web icons setup-fuzz fuzz \
@@ -123,17 +123,27 @@ icons: setup-test
 	cmake --build --preset default -j $(JOBS) --target icon_pixels
 	"$$(sh scripts/setup.sh python)" tools/make_icons.py build/default/tools/icon_pixels
 
-# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer; each input is the keys of one
-# game (tests/fuzz/KeyStream.h). It starts from the committed corpus and keeps what it finds new in
-# build/fuzz/corpus; a crash, a broken rule or a game that hangs leaves its input in build/fuzz/
-# and fails. At the end it tells how many keys it tried.
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, on its two targets side by side
+# for FUZZ_SECONDS each: key_fuzzer, whose inputs are the keys of one game (tests/fuzz/KeyStream.h),
+# and input_fuzzer, whose inputs are the events of one game of the whole program, hint,
+# demonstration and pointer (tests/fuzz/InputStream.h). Each starts from its committed corpus and
+# keeps what it finds new in build/fuzz/corpus or build/fuzz/input_corpus; a crash, a broken rule or
+# a game that hangs leaves its input in build/fuzz/ (input- before the input stream's) and fails.
+# Each logs to build/fuzz/*.log, and at the end tells how many keys or events it tried.
 FUZZ_SECONDS ?= 180
 fuzz: setup-fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus
+	mkdir -p build/fuzz/corpus build/fuzz/input_corpus
 	./build/fuzz/tests/fuzz/key_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-		-artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus
+		-artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus \
+		2>build/fuzz/key_fuzzer.log & keys=$$!; \
+	./build/fuzz/tests/fuzz/input_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+		-artifact_prefix=build/fuzz/input- -print_final_stats=1 build/fuzz/input_corpus \
+		tests/fuzz/input_corpus 2>build/fuzz/input_fuzzer.log; input=$$?; \
+	wait $$keys; keys=$$?; \
+	tail -n 12 build/fuzz/key_fuzzer.log build/fuzz/input_fuzzer.log; \
+	[ $$keys -eq 0 ] && [ $$input -eq 0 ]
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 // the program's name and the game's icon.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "app/Assist.h"
@@ -23,10 +24,13 @@ inline screen::ProgramIdentity WindowedProgram() {
           .icon = {.size = game::kIconSize, .pixels = game::IconPixels()}};
 }
 
-// Runs the game from its title screen, with the hint, the demonstration and the pointer, and
-// the board in words as the picture's description; ends only by throwing screen::ProgramEnd
-// (operation 9, or the window closed).
-inline void PlayGame(screen::Screen& screen) {
+// Lets a caller watch the game that PlayWatchedGame runs (the fuzzer checks it so): given the game
+// and its hook before the title screen, returns the hook to install, the program's own or one that
+// passes every call on to it.
+using Watch = std::function<screen::InputHook&(const game::Game&, Assist&)>;
+
+// PlayGame under `watch` (none: as PlayGame).
+inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
   game::Game game(screen);
   Assist assist(game);
   // The screen services outlive the hook and the description: they go as the game ends.
@@ -37,9 +41,14 @@ inline void PlayGame(screen::Screen& screen) {
       screen.SetDescription({});
     }
   } installed{screen};
-  screen.SetInputHook(&assist);
+  screen.SetInputHook(watch ? &watch(game, assist) : &assist);
   screen.SetDescription([&game] { return game::BoardText(game.State(), game.Reading()); });
   game.GameMain();
 }
+
+// Runs the game from its title screen, with the hint, the demonstration and the pointer, and
+// the board in words as the picture's description; ends only by throwing screen::ProgramEnd
+// (operation 9, or the window closed).
+inline void PlayGame(screen::Screen& screen) { PlayWatchedGame(screen, {}); }
 
 }  // namespace app

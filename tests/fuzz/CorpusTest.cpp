@@ -1,5 +1,5 @@
-// Plays every file of the fuzzer's corpus folders as a game (fuzz/KeyStream.h): a broken rule
-// aborts, as it does in the fuzzer.
+// Plays every file of a fuzzed stream's corpus folders (the build names the stream,
+// HANOI_FUZZED_STREAM) as a game: a broken rule aborts, as it does in the fuzzer.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "fuzz/InputStream.h"
 #include "fuzz/KeyStream.h"
+
+namespace stream = HANOI_FUZZED_STREAM;
 
 int main(int argc, char** argv) {
   std::set<std::filesystem::path> files;  // in order of their names, whatever the file system's
@@ -20,16 +23,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CORPUS_FOLDER...: no files found\n", argv[0]);
     return 2;
   }
-  std::uint64_t keys = 0;
+  std::uint64_t inputs = 0;
   for (const auto& path : files) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const key_stream::Played played = key_stream::Play(bytes);
-    std::printf("%s: %zu bytes, %llu keys, %llu passes\n", path.filename().c_str(), bytes.size(),
-                static_cast<unsigned long long>(played.keys),
+    const fuzz::Played played = stream::Play(bytes);
+    std::printf("%s: %zu bytes, %llu %s, %llu passes\n", path.filename().c_str(), bytes.size(),
+                static_cast<unsigned long long>(played.inputs), stream::kInputs,
                 static_cast<unsigned long long>(played.passes));
-    keys += played.keys;
+    inputs += played.inputs;
   }
-  std::printf("%zu games, %llu keys\n", files.size(), static_cast<unsigned long long>(keys));
+  std::printf("%zu games, %llu %s\n", files.size(), static_cast<unsigned long long>(inputs),
+              stream::kInputs);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "fuzz/Stream.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "screen/Input.h"
@@ -26,14 +27,6 @@ namespace {
 
 using testing_support::Prompt;
 
-// Keys beyond ASCII as the window's text input or the page hand them over: characters of one
-// column and of two, blanks that are not the space, a full-width digit (which counts as its
-// digit), and numbers that name no character, which the page may send all the same.
-constexpr char32_t kOddKeys[16] = {
-    0,    0x85,  0xA0,   U'é',   U'　',   U'あ',    U'円',    U'Ａ',
-    U'｡', U'５', 0xFFFD, 0xD800, 0x1F600, 0x10FFFF, 0x110000, 0x7FFFFFFF,
-};
-
 // The player types through the input hook, when the game is about to wait for a key and while a
 // replay runs: nothing is asked of the backend, and a wait with no key pending, which shows the
 // picture (composing it costs as much as a thousand keys), comes only at the end. No pace: the
@@ -44,23 +37,6 @@ constexpr screen::Timing kTiming{.pass = std::chrono::nanoseconds(0),
 
 constexpr int kMovesPerRunStep = 20;
 
-char32_t KeyOfByte(std::uint8_t byte) {
-  switch (byte) {
-    case '\r':
-    case '\n':
-      return 13;
-    case '\t':
-    case '\b':
-    case 0x1B:
-      return byte;
-    default:
-      break;
-  }
-  if (byte >= 0x20 && byte <= 0x7F) return byte;
-  if (byte >= 0xE0) return kOddKeys[byte - 0xE0];
-  return U'0' + byte % 10;
-}
-
 // The player: types the keys of the bytes into the game through the input hook, and checks the
 // game's rules each time it waits at a prompt.
 class Player final : public screen::InputHook {
@@ -69,14 +45,14 @@ class Player final : public screen::InputHook {
     screen_.SetInputHook(this);
   }
 
-  Played Play() {
+  fuzz::Played Play() {
     try {
       game_.GameMain();
     } catch (const screen::ProgramEnd&) {
     }
     Expect(testing_support::TextFault(screen_), "at the end");
     Expect(testing_support::DrawingFault(screen_), "at the end");
-    return {.keys = keys_typed_, .passes = screen_.ServiceCalls()};
+    return {.inputs = keys_typed_, .passes = screen_.ServiceCalls()};
   }
 
   // The game waits at a prompt with no key pending: the position and the prompt are checked, and
@@ -129,7 +105,7 @@ class Player final : public screen::InputHook {
         run_ = (byte - 0xEF) * kMovesPerRunStep;
         continue;
       }
-      const char32_t key = KeyOfByte(byte);
+      const char32_t key = fuzz::KeyOfByte(byte);
       if (key == U'5' && prompt == Prompt::kSource && FreeReplaySpent()) return U'4';
       return key;
     }
@@ -152,7 +128,7 @@ class Player final : public screen::InputHook {
         run_ = (byte - 0xEF) * kMovesPerRunStep;  // for the prompts after the replay
         continue;
       }
-      const char32_t key = KeyOfByte(byte);
+      const char32_t key = fuzz::KeyOfByte(byte);
       if (key == U' ') holding_ = !holding_;
       return key;
     }
@@ -225,7 +201,7 @@ class Player final : public screen::InputHook {
 
 }  // namespace
 
-Played Play(std::span<const std::uint8_t> bytes) {
+fuzz::Played Play(std::span<const std::uint8_t> bytes) {
   // The screen keeps its 1 MB picture and its planes: off the stack.
   return std::make_unique<Player>(bytes)->Play();
 }

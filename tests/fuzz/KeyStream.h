@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz/Stream.h"
 #include "game/Game.h"
 
 namespace key_stream {
@@ -17,7 +18,7 @@ namespace key_stream {
 //   the other control bytes and 0x80..0xDF                          the digit of the byte's last
 //                                                                   decimal place
 //   0xE0..0xEF                                                      a key beyond ASCII (kOddKeys
-//                                                                   in KeyStream.cpp)
+//                                                                   in Stream.cpp)
 //   0xF0..0xFF                                                      a run of (byte - 0xEF) x 20
 //                                                                   legal moves from the
 //                                                                   position; a full history
@@ -36,14 +37,12 @@ inline constexpr std::uint64_t kFreeReplayPasses = 3 * 3 * (game::kReplayPauseLa
 // each up to 320 legal moves) plays for more than seconds.
 inline constexpr std::uint64_t kMaxKeys = 50'000;
 
-struct Played {
-  std::uint64_t keys = 0;    // keys typed into the game
-  std::uint64_t passes = 0;  // calls of ServiceEvents
-};
+inline constexpr const char* kName = "key stream";
+inline constexpr const char* kInputs = "keys";
 
 // Plays one game from `bytes` on a scripted backend and clock until the bytes are used up (the
 // window is then closed) or operation 9 ends it. A broken rule is reported on stderr and aborts
 // the process, so that the fuzzer keeps the input that broke it.
-Played Play(std::span<const std::uint8_t> bytes);
+fuzz::Played Play(std::span<const std::uint8_t> bytes);
 
 }  // namespace key_stream
