@@ -141,7 +141,8 @@ class SessionBus:
                         "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                         "string:org.a11y.Status", "string:ScreenReaderEnabled",
                         "variant:boolean:true"],
-                       env=self.env(os.environ), check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+                       env=self.env(os.environ), check=True, timeout=WAIT,
+                       stdout=subprocess.DEVNULL)
         return self
 
     def __exit__(self, *exc):
