@@ -68,12 +68,12 @@ struct SpeechDispatcher::Shared {
   std::string program;
   std::mutex mutex;
   std::condition_variable changed;
-  std::optional<std::string> text;  // the newest text not yet said
-  bool begin = false;               // the player turned speech on: try again after a failure
-  bool end = false;                 // the speaker is gone
-  bool ended = false;               // the thread has finished
-  std::atomic<bool> screen_reader{false};
-  bool told_unavailable = false;  // the line on stderr has been written
+  std::optional<std::string> text;         // the newest text not yet said
+  bool begin = false;                      // the player turned speech on: try again after a failure
+  bool end = false;                        // the speaker is gone
+  bool ended = false;                      // the speaking thread has finished
+  std::atomic<bool> screen_reader{false};  // the desktop's status as last told
+  bool told_unavailable = false;           // the line on stderr has been written
 
   void Unavailable(const std::string& reason) {
     if (told_unavailable) return;
@@ -106,10 +106,19 @@ bool SayLines(const Speechd& s, SPDConnection* connection, const std::string& te
   return true;
 }
 
-// The speaking thread: the desktop's status, then texts said as they come.
+// The desktop's status, as it is and as it changes: a screen reader turned on asks for speech,
+// as Begin does.
+void Follow(std::shared_ptr<Shared> shared) {
+  FollowScreenReader(kStatusTimeout, [&shared](bool on) {
+    const std::lock_guard lock(shared->mutex);
+    if (on && !shared->screen_reader) shared->begin = true;
+    shared->screen_reader = on;
+    shared->changed.notify_all();
+  });
+}
+
+// The speaking thread: texts said as they come, connecting first when speech is wanted.
 void Speak(std::shared_ptr<Shared> shared) {
-  const bool screen_reader = ScreenReaderEnabled(kStatusTimeout);
-  shared->screen_reader = screen_reader;
   Speechd s{};
   bool loaded = false;
   SPDConnection* connection = nullptr;
@@ -118,7 +127,7 @@ void Speak(std::shared_ptr<Shared> shared) {
   for (;;) {
     shared->changed.wait(lock, [&] {
       return shared->end || shared->begin || shared->text ||
-             (screen_reader && connection == nullptr && !failed);
+             (shared->screen_reader && connection == nullptr && !failed);
     });
     if (shared->end) break;
     if (shared->begin) {
@@ -176,6 +185,8 @@ SpeechDispatcher::SpeechDispatcher(const std::string& program)
     : shared_(std::make_shared<Shared>()) {
   shared_->program = program;
   std::thread(Speak, shared_).detach();
+  // Blocked on the bus for the whole run, and left so at its end.
+  std::thread(Follow, shared_).detach();
 }
 
 SpeechDispatcher::~SpeechDispatcher() {

@@ -8,12 +8,12 @@
 
 namespace screen {
 
-// Speaks through speech-dispatcher, in Japanese, on a thread of its own: that thread first asks
-// the session bus whether the screen reader is on (ScreenReaderEnabled), then connects to
-// speech-dispatcher once speech is wanted (the screen reader is on, or something is to be
-// said), starting the daemon where the user's set-up starts it for its clients. Nothing here
-// waits for it: a daemon that takes the connection and never answers holds up that thread
-// alone, and the texts said meanwhile wait there, the newest alone.
+// Speaks through speech-dispatcher, in Japanese, on a thread of its own, which connects to
+// speech-dispatcher once speech is wanted (the screen reader is on, or something is to be said),
+// starting the daemon where the user's set-up starts it for its clients. Nothing here waits for
+// it: a daemon that takes the connection and never answers holds up that thread alone, and the
+// texts said meanwhile wait there, the newest alone. Another thread follows the session bus's
+// word on the screen reader (FollowScreenReader).
 //
 // libspeechd is loaded at run time, so the program does not depend on it. Where speech cannot be
 // had (no libspeechd, no daemon, a refusal, a connection lost), one line on stderr says so, the

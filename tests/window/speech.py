@@ -137,12 +137,7 @@ class SessionBus:
             pid, self.address = file.read().split()
         self.session = int(pid)
         # Setting the status starts the accessibility bus's service, as a screen reader does.
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                        "string:org.a11y.Status", "string:ScreenReaderEnabled",
-                        "variant:boolean:true"],
-                       env=self.env(os.environ), check=True, timeout=WAIT,
-                       stdout=subprocess.DEVNULL)
+        self.set_screen_reader(True)
         return self
 
     def __exit__(self, *exc):
@@ -154,6 +149,15 @@ class SessionBus:
         harness.stop(self.process)
         self.log.close()
         self.folder.cleanup()
+
+    def set_screen_reader(self, on):
+        """The accessibility status set as the desktop's settings set it."""
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                        "variant:boolean:%s" % ("true" if on else "false")],
+                       env=self.env(os.environ), check=True, timeout=WAIT,
+                       stdout=subprocess.DEVNULL)
 
     def env(self, env):
         env = dict(env)

@@ -17,6 +17,7 @@ from scenarios import EXIT_LIMIT
 from speech import SessionBus, SpeechDaemon, normalised, no_spawning
 
 QUIET = 1.0  # seconds in which speech that is off would have said something
+SIGNAL = 0.5  # seconds for the session bus to bring the game a change of the status
 
 
 class SpeechTest(harness.GameTest):
@@ -68,7 +69,7 @@ class SpeechTest(harness.GameTest):
         p.type("9")
         p.expect_clean_exit()
 
-    def test_the_desktops_screen_reader_turns_speech_on_without_f3(self):
+    def test_the_desktops_screen_reader_turns_speech_on_and_off_until_f3_chooses(self):
         daemon = self.enterContext(SpeechDaemon())
         bus = self.enterContext(SessionBus())
         p = self.start(environment=lambda env: bus.env(daemon.env(env)))
@@ -76,6 +77,19 @@ class SpeechTest(harness.GameTest):
         p.type("2")
         said = count_news(2, starting_pegs(2))
         self.expect_said(daemon, said, "after the disk count")
+
+        # The screen reader turned off, and on again, while the game runs.
+        bus.set_screen_reader(False)
+        time.sleep(SIGNAL)
+        p.play("1", starting_pegs(2), chosen=1)
+        time.sleep(QUIET)
+        self.assertEqual(daemon.lines(), normalised(said), "with the screen reader off")
+        bus.set_screen_reader(True)
+        time.sleep(SIGNAL)
+        p.play("3", [[7], [], [6]])
+        said += move_news(2, [[7], [], [6]])
+        self.expect_said(daemon, said, "with the screen reader on again")
+
         p.key("F3")
         said += ["音声：切"]
         self.expect_said(daemon, said, "after F3")
