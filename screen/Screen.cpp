@@ -26,13 +26,26 @@ void Screen::ServiceNow() {
   TimePoint now = backend_.Now();
   PumpIfDue(now);
   RunTimer(now);
-  if ((planes_changed_ || repaint_) && (!presented_ || now - last_present_ >= timing_.frame)) {
+  if (FrameDue(now)) {
     PresentNow(now);
     now = backend_.Now();  // a frame takes its time; the pace counts it
   }
+  changed_since_reading_ = false;
   if (words_) words_->Keep(now);
   pace_.Keep(now);
-  frame_due_ = !presented_ || now - last_present_ >= timing_.frame;
+}
+
+bool Screen::FrameDue(TimePoint now) {
+  if (!planes_changed_ && !repaint_) return false;
+  if (planes_changed_ && !change_dated_) {
+    change_dated_ = true;
+    change_found_ = now;
+  }
+  if (!presented_) return true;
+  if (now - last_present_ < timing_.frame) return false;
+  // The window's own need does not wait for the logic.
+  if (repaint_ || !changed_since_reading_) return true;
+  return now - change_found_ >= timing_.frame;
 }
 
 void Screen::PumpIfDue(TimePoint now) {
@@ -88,6 +101,7 @@ void Screen::PresentNow(TimePoint now) {
     changed = changed.With(changed_rows_);
     planes_changed_ = false;
     changed_rows_ = kNoRows;
+    change_dated_ = false;
   }
   backend_.Present(*picture_, changed);
   if (words_) words_->Presented();
@@ -120,6 +134,7 @@ int Screen::MapY(int y) const { return MapAxis(y, space_y1_, space_y2_, kPlaneHe
 
 void Screen::Changed(Rows rows) {
   planes_changed_ = true;
+  changed_since_reading_ = true;
   changed_rows_ = changed_rows_.With(rows);
 }
 

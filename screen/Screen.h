@@ -31,23 +31,24 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Lets the window handle its pending events and shows what changed, at most once a
-  // frame. Each call is one pass of `Timing::pass` on a running deadline: passes that
-  // come early wait (asleep once they are a millisecond or more ahead), passes after a
-  // slow frame catch up. Records the caller's source line for the fault message.
-  // Throws ProgramEnd when the window is closed.
+  // Lets the window handle its pending events and shows what changed, at most once a frame.
+  // Each call is one pass of `Timing::pass` on a running deadline (Pace.h): passes that come
+  // early wait, passes after a slow frame catch up. Records the caller's source line for the
+  // fault message. Throws ProgramEnd when the window is closed.
+  //
+  // A change is shown once, when the logic has done it: at the wait for a key that follows
+  // (WaitKey), or once a reading of the clock finds nothing changed since the reading before
+  // (the logic pauses), or once the change has waited a frame (the logic is still drawing,
+  // and shows its progress at the frame rate).
   //
   // The clock is read at most `Timing::passes_per_reading` passes apart, and afresh for every
-  // sleep and frame and after every wait. Between readings a pass takes the last one for the
-  // time: it only adds itself to the deadline, since nothing falls due on a clock that stands
-  // still but the sleep and the frame that the passes' own work brings on, and each of those
-  // reads the clock. The time a pass works with is then up to that many passes old: events
-  // may be asked for, the hook's timer run and a frame shown that much later, and the pace is
-  // the same.
+  // sleep and frame and after every wait; the passes between take the last reading for the
+  // time. Events may then be asked for, the hook's timer run and a frame shown that many
+  // passes later, and the pace is the same.
   void ServiceEvents(std::source_location caller = std::source_location::current()) {
     ++service_calls_;
     last_line_ = caller.line();
-    if (!(planes_changed_ && frame_due_) && pace_.QuietPass()) return;
+    if (pace_.QuietPass()) return;
     ServiceNow();
   }
 
@@ -106,6 +107,8 @@ class Screen {
   void UpdatePointerShape();
   // A pass on a fresh reading of the clock: events, the frame and the pace.
   void ServiceNow();
+  // Whether the reading `now` shows the planes (ServiceEvents says when).
+  bool FrameDue(TimePoint now);
   // Asks the window for its events unless that was done less than a poll interval ago.
   void PumpIfDue(TimePoint now);
   void Handle(EventResult result);
@@ -153,7 +156,9 @@ class Screen {
   TimePoint last_poll_{};
   TimePoint last_present_{};
   Pace pace_;
-  bool frame_due_ = true;  // at the pace's last reading, a change would be shown at once
+  bool changed_since_reading_ = false;  // the planes changed since the pace's last reading
+  bool change_dated_ = false;           // a reading has found the change not yet shown
+  TimePoint change_found_{};            // the reading that found it
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
   bool presented_ = false;  // the first frame is due at once

@@ -95,8 +95,9 @@ def median_and_worst(values):
 
 def key_latencies(entries):
     """For every key that ended a wait: the time to the first frame after it and to the
-    frame presented before the next wait (the one showing the key's whole effect)."""
-    first, whole = [], []
+    frame presented before the next wait (the one showing the key's whole effect), and how many
+    frames it took."""
+    first, whole, counts = [], [], []
     for i, (letter, at) in enumerate(entries):
         if letter != "K" or i == 0 or entries[i - 1][0] != "W":
             continue
@@ -111,7 +112,8 @@ def key_latencies(entries):
         if frames:
             first.append(frames[0] - at)
             whole.append(frames[-1] - at)
-    return first, whole
+            counts.append(len(frames))
+    return first, whole, counts
 
 
 def measure_latency():
@@ -129,7 +131,7 @@ def measure_latency():
             run.program.key(key)
             run.log.wait_for_waits(waits + 1)
             time.sleep(0.05)
-        first, whole = key_latencies(run.log.entries())
+        first, whole, counts = key_latencies(run.log.entries())
     if len(whole) != len(keys):
         raise RuntimeError("%d keys typed, %d measured" % (len(keys), len(whole)))
     first_median, first_worst = median_and_worst(first)
@@ -138,6 +140,7 @@ def measure_latency():
     print("key to first changed frame: median %.2f ms, worst %.2f ms" % (first_median * 1e3, first_worst * 1e3))
     print("key to the frame with its whole effect: median %.2f ms, worst %.2f ms (target <= 18 ms)"
           % (whole_median * 1e3, whole_worst * 1e3))
+    print("frames presented for a key: %.2f on average, at most %d" % (statistics.mean(counts), max(counts)))
 
 
 def measure_startup(runs=10):

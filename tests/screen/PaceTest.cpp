@@ -189,8 +189,11 @@ TEST(PaceTest, PassesBetweenReadingsOfTheClockKeepTheEventsAndTheFrames) {
     passes(300000);
     EXPECT_GE(backend.pumps, 150) << cost.count() << " ns a pass";
 
-    // A change long after the last frame is shown at once; the next a frame after it, late by
-    // no more than a sleep or the passes between two readings.
+    // A change long after the last frame is shown once a reading finds nothing changed since
+    // the reading before (the logic pauses): two readings after it at the latest. The next a
+    // frame after it, late by no more than a sleep or the passes between two readings.
+    const auto between_readings = std::max<std::chrono::nanoseconds>(
+        screen::kSleepAhead, screen::kPassesPerClockReading * cost);
     const auto next_frame = [&] {
       scr.FillBox(0, 0, 10, 10, backend.presents);
       const int presents = backend.presents;
@@ -199,15 +202,13 @@ TEST(PaceTest, PassesBetweenReadingsOfTheClockKeepTheEventsAndTheFrames) {
       return changed;
     };
     const screen::TimePoint changed = next_frame();
-    EXPECT_LE(backend.last_present - changed, cost) << cost.count() << " ns a pass";
+    EXPECT_LE(backend.last_present - changed, 2 * between_readings + cost)
+        << cost.count() << " ns a pass";
     const screen::TimePoint shown = backend.last_present;
     next_frame();
     const auto since = backend.last_present - shown;
     EXPECT_GE(since, screen::kFrameInterval) << cost.count() << " ns a pass";
-    EXPECT_LE(since, screen::kFrameInterval +
-                         std::max<std::chrono::nanoseconds>(screen::kSleepAhead,
-                                                            screen::kPassesPerClockReading * cost))
-        << cost.count() << " ns a pass";
+    EXPECT_LE(since, screen::kFrameInterval + between_readings) << cost.count() << " ns a pass";
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "screen/Palette.h"
 #include "support/Planes.h"
@@ -260,6 +261,62 @@ TEST_F(ScreenTest, FramesHandOnTheRowsDrawnSinceTheLastAndFlushPresentsAtOnce) {
   EXPECT_EQ(keeping->presents, 3);
   EXPECT_TRUE(keeping->rows.Empty());
   EXPECT_EQ(keeping->shown[10 * screen::kPlaneWidth + 10], screen::kPalette[4]);
+}
+
+// A change is shown once, when the logic has done it, on the game's own timing: the scripted
+// clock moves as the passes sleep, a microsecond a pass.
+TEST(FrameTest, AChangeIsPresentedOnceWhenTheLogicHasDoneIt) {
+  struct Frames : ScriptedBackend {
+    std::vector<screen::TimePoint> at;
+    void Present(const screen::Picture&, screen::Rows) override {
+      ++presents;
+      at.push_back(clock);
+    }
+  };
+  const auto frames = std::make_unique<Frames>();
+  Frames& backend = *frames;
+  screen::Screen scr(backend);
+  backend.on_wait = [&backend] { backend.clock += std::chrono::seconds(1); };  // the player types
+  // The logic at work: `passes` passes, drawing at every `every`-th of them.
+  const auto work = [&](int passes, int every) {
+    for (int pass = 0; pass < passes; ++pass) {
+      if (pass % every == 0) scr.FillBox(0, 0, 10, 10, pass / every);
+      scr.ServiceEvents();
+    }
+  };
+  const auto read = [&] {
+    backend.Type("x");
+    scr.WaitKey();
+  };
+  read();
+  const auto frames_of = [&](auto&& what) {
+    const std::size_t before = backend.at.size();
+    what();
+    return backend.at.size() - before;
+  };
+
+  // A key whose work draws for about 3 ms: its one frame comes at the next wait.
+  EXPECT_EQ(frames_of([&] {
+              work(3000, 100);
+              read();
+            }),
+            1u);
+  // Work that draws for 100 ms shows its progress at the frame rate, and the rest at the wait.
+  const std::size_t first = backend.at.size();
+  EXPECT_EQ(frames_of([&] {
+              work(100000, 100);
+              read();
+            }),
+            100 / 16 + 1);
+  for (std::size_t i = first + 1; i + 1 < backend.at.size(); ++i) {  // the wait's comes at once
+    EXPECT_GE(backend.at[i] - backend.at[i - 1], screen::kFrameInterval);
+  }
+  // Two changes a few passes apart, then a pause (a replayed move): one frame, early in the
+  // pause, with both.
+  EXPECT_EQ(frames_of([&] { work(10, 5); }), 0u);
+  const screen::TimePoint pause = backend.clock;
+  EXPECT_EQ(frames_of([&] { work(300000, 400000); }), 1u);
+  EXPECT_LE(backend.at.back() - pause, 2 * screen::kSleepAhead);
 }
 
 TEST_F(ScreenTest, ServiceEventsRecordsTheCallersLine) {
