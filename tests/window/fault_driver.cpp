@@ -1,11 +1,14 @@
 // A program that fails on purpose after a key, so that the window tests can watch the fault handler
 //
 //   fault_driver throw   an exception escapes the logic
-//   fault_driver segv    the logic dies of SIGSEGV
+//   fault_driver segv    the logic raises SIGSEGV
+//   fault_driver access  the logic writes where no memory is: the processor's own fault (an
+//                        access violation on Windows)
 //
 // Before failing it writes, on stdout, the source line of its last ServiceEvents call:
 // the line the fault message has to name.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -14,8 +17,8 @@
 
 int main(int argc, char** argv) {
   const std::string_view how = argc > 1 ? argv[1] : "";
-  if (how != "throw" && how != "segv") {
-    std::fprintf(stderr, "usage: fault_driver throw|segv\n");
+  if (how != "throw" && how != "segv" && how != "access") {
+    std::fprintf(stderr, "usage: fault_driver throw|segv|access\n");
     return 2;
   }
   const screen::ProgramIdentity program = {.fallback_name = "fault_driver"};
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
     std::printf("%u\n", line);
     std::fflush(stdout);
     if (how == "segv") std::raise(SIGSEGV);
+    if (how == "access") {
+      // Not null, which the sanitizers would report first: the first page is never mapped.
+      volatile std::uintptr_t nowhere = 16;
+      *reinterpret_cast<volatile int*>(nowhere) = 1;
+    }
     throw std::runtime_error("the fault the test asked for");
   });
 }

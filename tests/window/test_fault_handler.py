@@ -51,11 +51,14 @@ class FaultHandlerTest(harness.GameTest):
         self.close_box(box, line)
 
     def test_a_fatal_signal_shows_the_same_box_once_the_window_is_gone(self):
-        line = self.start_driver("segv")
-        box = self.wait_for_box(besides=[self.game.window])
-        self.assertNotIn(self.game.window, harness.windows_named(self.server, NAME))
-        self.assertIsNone(harness.transient_for(self.server, box))
-        self.close_box(box, line)
+        # A signal raised, and the processor's own fault, which Windows hands on otherwise.
+        for how in ("segv", "access"):
+            with self.subTest(how=how):
+                line = self.start_driver(how)
+                box = self.wait_for_box(besides=[self.game.window])
+                self.assertNotIn(self.game.window, harness.windows_named(self.server, NAME))
+                self.assertIsNone(harness.transient_for(self.server, box))
+                self.close_box(box, line)
 
 
 if __name__ == "__main__":
