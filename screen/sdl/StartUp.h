@@ -16,7 +16,8 @@ namespace screen {
 // `program.app_id`, and returns the process's exit code: 0 when
 // the logic ends the program, or when the window is closed or the process is told to stop; non-zero
 // when no window can be made or the logic fails. A fault is shown in an error box owned by the
-// window; a fatal signal ends the process in a fresh copy of the program that shows the same box.
+// window; a fatal fault (a signal, or on Windows an exception of the processor) ends the process
+// in a fresh copy of the program that shows the same box.
 // Command-line arguments are ignored.
 int RunProgram(int argc, char** argv, const ProgramIdentity& program,
                const std::function<void(Screen&)>& logic);
