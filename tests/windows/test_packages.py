@@ -58,6 +58,16 @@ class ZipTest(unittest.TestCase):
                     self.assertLessEqual(imported_dlls(binary), held | WINDOWS_DLLS)
 
 
+    def test_the_program_bears_its_icon_and_manifest(self):
+        with zipfile.ZipFile(ZIP) as archive:
+            [name] = [name for name in archive.namelist() if name.endswith("/hanoi.exe")]
+            program = archive.read(name)
+        # The manifest is kept as its text; the icon's images as PNG files, from 16 to 256 pixels.
+        for declared in (b"<dpiAwareness", b"PerMonitorV2", b"<activeCodePage", b">UTF-8<"):
+            self.assertIn(declared, program)
+        self.assertGreaterEqual(program.count(b"\x89PNG\r\n\x1a\n"), 6)
+
+
 class InstallerTest(unittest.TestCase):
     """One install, run and uninstall, in the test's own wine prefix."""
 
