@@ -56,6 +56,9 @@ class XServer:
         env = dict(os.environ)
         env["DISPLAY"] = self.display
         env.pop("WAYLAND_DISPLAY", None)
+        # The desktop's session bus would tell the game whether its screen reader is on, and the
+        # game would speak aloud there; a test that wants a bus gives the game one of its own.
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         return env
 
     def run(self, *args, timeout=10.0):
