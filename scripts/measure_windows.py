@@ -98,15 +98,33 @@ def cpu_share(pids, seconds):
     return 100.0 * (cpu_seconds(pids) - before) / (time.monotonic() - started)
 
 
+def wake_ups(pid):
+    """The context switches of all the process's threads so far: each is one wake-up."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches:",
+                                        "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # the thread has ended
+    return total
+
+
 def measure_cpu(seconds=10.0):
     with harness.XServer() as server, WindowsProgram(server) as program:
         wait_for(prompt_complaint, program, "the disk-count prompt")
         time.sleep(SETTLE)
         game, wine = windows_processes()
+        wakes_before = sum(wake_ups(pid) for pid in game)
         share_game = cpu_share(game, seconds)
+        wakes = (sum(wake_ups(pid) for pid in game) - wakes_before) / seconds
         share_both = cpu_share(game + wine, seconds)
-    print("waiting at the disk-count prompt: the program %.2f %%, with wine's server %.2f %% of "
-          "a core over %.0f s each" % (share_game, share_both, seconds))
+    print("waiting at the disk-count prompt: the program %.2f %% of a core and %.1f wake-ups a "
+          "second, with wine's server %.2f %%, over %.0f s each" % (share_game, wakes,
+                                                                   share_both, seconds))
 
 
 def measure_replay():
