@@ -42,8 +42,8 @@ component=${suite_component#*/}
 
 apt_dir="$build_dir/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$build_dir/source"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite $component" \
-  > "$apt_dir/sources.list"
+# Checked against the keys the machine's apt trusts, as its own lists are.
+echo "deb-src $uri $suite $component" > "$apt_dir/sources.list"
 apt() {
   "$@" -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
     -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 \
