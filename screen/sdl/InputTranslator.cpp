@@ -47,27 +47,11 @@ bool InputTranslator::Translate(const SDL_Event& event, Inbox& inbox) {
       }
       return true;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
-      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-        const PicturePoint at = window_.PointAt(event.button.x, event.button.y);
-        inbox.Ask(
-            {.kind = Request::Kind::kPress,
-             .button = event.button.button == SDL_BUTTON_LEFT ? kPrimaryButton : kSecondaryButton,
-             .x = at.x,
-             .y = at.y});
-      }
+      Button(event, Request::Kind::kPress, inbox);
       return true;
     case SDL_MOUSEBUTTONUP:
       // Let go outside the window, the button still comes back to it, off the picture.
-      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
-      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-        const PicturePoint at = window_.PointAt(event.button.x, event.button.y);
-        inbox.Ask(
-            {.kind = Request::Kind::kRelease,
-             .button = event.button.button == SDL_BUTTON_LEFT ? kPrimaryButton : kSecondaryButton,
-             .x = at.x,
-             .y = at.y});
-      }
+      Button(event, Request::Kind::kRelease, inbox);
       return true;
     case SDL_FINGERDOWN:
       FingerDown(event, inbox);
@@ -78,6 +62,17 @@ bool InputTranslator::Translate(const SDL_Event& event, Inbox& inbox) {
     default:
       return false;
   }
+}
+
+void InputTranslator::Button(const SDL_Event& event, Request::Kind kind, Inbox& inbox) {
+  // SDL's mouse made of a touch would press and release a second time: the finger does.
+  if (event.button.which == SDL_TOUCH_MOUSEID) return;
+  if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) return;
+  const PicturePoint at = window_.PointAt(event.button.x, event.button.y);
+  inbox.Ask({.kind = kind,
+             .button = event.button.button == SDL_BUTTON_LEFT ? kPrimaryButton : kSecondaryButton,
+             .x = at.x,
+             .y = at.y});
 }
 
 void InputTranslator::FingerDown(const SDL_Event& event, Inbox& inbox) {

@@ -31,6 +31,8 @@ class InputTranslator {
  private:
   void KeyDown(const SDL_Event& event, Inbox& inbox);
   void Text(const char* text, Inbox& inbox);
+  // The mouse's left or right button pressed or let go (`kind`), where the mouse is.
+  void Button(const SDL_Event& event, Request::Kind kind, Inbox& inbox);
   // A touch: a press of the primary button where the finger came down, and its release where
   // the finger left the glass. One finger at a time: a second one is ignored.
   void FingerDown(const SDL_Event& event, Inbox& inbox);

@@ -82,24 +82,6 @@ TEST(PointerTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
   EXPECT_EQ(pressed.State().IDS, 2);  // cut at the second move
 }
 
-TEST(PointerTest, APressBehindAHintNotYetAnsweredTypesAfterIt) {
-  // The hint's key (1, the source of the first move) comes first; the press's 2 is the move's
-  // destination. The other way round, 2 would be refused as a source.
-  AssistedSession session;
-  session.backend.Type("3");
-  bool asked = false;
-  session.backend.on_pump = [&](screen::Inbox& inbox) {
-    // The board being set up, after the disk count was read.
-    if (asked || session.State().EN != 3 || session.game.Reading() != Read::kNone) return;
-    asked = true;
-    inbox.Ask({.kind = Request::Kind::kFunctionKey, .function_key = game::kHintFunctionKey});
-    inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimary, .x = kPeg[2].x, .y = kPeg[2].y});
-  };
-  session.Play("");
-  EXPECT_EQ(session.State().IDS, 1);
-  EXPECT_EQ(session.State().IDO[1], (std::array{1, 2}));
-}
-
 TEST(PointerTest, DragsPlayAsTheKeysOfTheirPegs) {
   AssistedSession dragged;
   dragged.backend.Type("3");
@@ -125,28 +107,44 @@ TEST(PointerTest, DragsPlayAsTheKeysOfTheirPegs) {
   EXPECT_EQ(dragged.State().IDO[5], (std::array{2, 3}));
 }
 
-TEST(PointerTest, ADragWhileTheLogicIsBusyTypesForTheReadsThatTakeIt) {
-  // Pressed and let go while the board is set up: the press's key waits for the source prompt and
-  // the release's for the destination. From an empty peg the press is refused there, and the
-  // release is taken at the source prompt again, where it types nothing.
-  struct Case {
-    Point from, to;
-    int moves;
+TEST(PointerTest, RequestsWhileTheLogicIsBusyTypeForTheReadsThatTakeThem) {
+  // Asked while the board is set up, after the disk count was read.
+  const auto press = [](Point at) {
+    return Request{.kind = Request::Kind::kPress, .button = kPrimary, .x = at.x, .y = at.y};
   };
-  for (const Case& c : {Case{kPeg[1], kPeg[2], 1}, Case{kPeg[2], kPeg[3], 0}}) {
+  const auto release = [](Point at) {
+    return Request{.kind = Request::Kind::kRelease, .button = kPrimary, .x = at.x, .y = at.y};
+  };
+  const Request hint{.kind = Request::Kind::kFunctionKey, .function_key = game::kHintFunctionKey};
+  struct Case {
+    const char* what;
+    std::vector<Request> requests;
+    std::array<int, 2> first_move;  // {0, 0}: none made
+  };
+  const Case cases[] = {
+      // The hint's key (1, the source of the first move) comes first; the press's 2 is the
+      // move's destination. The other way round, 2 would be refused as a source.
+      {"a press behind a hint not yet answered", {hint, press(kPeg[2])}, {1, 2}},
+      // The press's key waits for the source prompt and the release's for the destination.
+      {"a drag", {press(kPeg[1]), release(kPeg[2])}, {1, 2}},
+      // Refused at the source prompt, the press leaves its release to be taken there too, where
+      // it types nothing.
+      {"a drag from an empty peg", {press(kPeg[2]), release(kPeg[3])}, {0, 0}},
+  };
+  for (const Case& c : cases) {
     AssistedSession session;
     session.backend.Type("3");
     bool asked = false;
     session.backend.on_pump = [&](screen::Inbox& inbox) {
       if (asked || session.State().EN != 3 || session.game.Reading() != Read::kNone) return;
       asked = true;
-      inbox.Ask({.kind = Request::Kind::kPress, .button = kPrimary, .x = c.from.x, .y = c.from.y});
-      inbox.Ask({.kind = Request::Kind::kRelease, .button = kPrimary, .x = c.to.x, .y = c.to.y});
+      for (const Request& request : c.requests) inbox.Ask(request);
     };
     session.Play("");
-    EXPECT_EQ(session.State().IDS, c.moves);
-    EXPECT_EQ(session.State().IDO[1], (c.moves == 1 ? std::array{1, 2} : std::array{0, 0}));
-    EXPECT_EQ(testing_support::PromptShown(session.screen), testing_support::Prompt::kSource);
+    EXPECT_EQ(session.State().IDS, c.first_move[0] == 0 ? 0 : 1) << c.what;
+    EXPECT_EQ(session.State().IDO[1], c.first_move) << c.what;
+    EXPECT_EQ(testing_support::PromptShown(session.screen), testing_support::Prompt::kSource)
+        << c.what;
   }
 }
 
