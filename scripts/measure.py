@@ -270,8 +270,8 @@ def measure_exit(runs=5):
 
 def time_in_window(typed, key, waits_after, load):
     """Types `typed`, then times `key` (an xdotool name) from its arrival to the game's wait
-    `waits_after` waits later. Returns those seconds and the share of one core the game used
-    meanwhile; with `load`, a busy loop runs on every core."""
+    `waits_after` waits later. Returns those seconds, the share of one core the game used
+    meanwhile and the frames it presented; with `load`, a busy loop runs on every core."""
     with display_server() as server, MeasuredRun(server) as run:
         run.program.wait_for_window()
         run.log.wait_for_waits(1)
@@ -287,13 +287,14 @@ def time_in_window(typed, key, waits_after, load):
     key_at = [at for letter, at in entries if letter == "K"][-1]
     back_at = [at for letter, at in entries if letter == "W"][-1]
     took = back_at - key_at
-    return took, cpu_used / took
+    frames = sum(1 for letter, at in entries if letter == "P" and key_at <= at <= back_at)
+    return took, cpu_used / took, frames
 
 
-def report_pace(what, moves, load, took, cpu, per_move):
-    print("%s of %d moves in the window%s: %.2f s, CPU %.1f %% of one core"
+def report_pace(what, moves, load, took, cpu, frames, per_move):
+    print("%s of %d moves in the window%s: %.2f s, CPU %.1f %% of one core, %d frames presented"
           % (what, moves, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
-             took, 100.0 * cpu))
+             took, 100.0 * cpu, frames))
     print("%s: %.3f s (target 0.900 s +- 2 %%)" % (per_move, took / moves))
 
 
@@ -301,8 +302,8 @@ def measure_replay(load=False):
     """A replay of the 15 moves of 4 disks in the window, from the key 5 to the next prompt,
     and the CPU the game used meanwhile."""
     moves = least_moves(4, target=2, spare=3)
-    took, cpu = time_in_window("4" + move_keys(moves), "5", 1, load)
-    report_pace("replay", len(moves), load, took, cpu, "a replayed move")
+    took, cpu, frames = time_in_window("4" + move_keys(moves), "5", 1, load)
+    report_pace("replay", len(moves), load, took, cpu, frames, "a replayed move")
 
 
 def measure_demonstration(load=False):
@@ -311,8 +312,8 @@ def measure_demonstration(load=False):
     at the finished tower a last wait ends when the next key would be due, 30 keys of 0.45 s
     after F2, and the demonstration stops: the game then waits for a key alone."""
     moves = 15
-    took, cpu = time_in_window("4", "F2", 2 * moves + 1, load)
-    report_pace("demonstration", moves, load, took, cpu, "a demonstrated move")
+    took, cpu, frames = time_in_window("4", "F2", 2 * moves + 1, load)
+    report_pace("demonstration", moves, load, took, cpu, frames, "a demonstrated move")
 
 
 MEASUREMENTS = {

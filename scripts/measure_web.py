@@ -6,15 +6,22 @@ and the page's CPU while it waits for a key. With --engine=firefox or
 where the engine has one to tell apart; Chromium's task metrics only in Chromium).
 
 Run with a Python 3 that has PIL (the page harness needs it), or `make measure-web`:
-    python3 scripts/measure_web.py [--engine=chromium|firefox|webkit] [--load]
+    python3 scripts/measure_web.py [--engine=chromium|firefox|webkit] [--load] [--profile]
         [size|startup|latency|replay|demonstration|cpu|all]
-Each command prints its figure on the last line it writes.
+Each command prints its figure on the last line it writes. With --profile, the replay and the
+demonstration are profiled as well (perf, from `sh scripts/setup.sh measure`): the browser's
+processor time by its threads (the page's main thread, its compositor, Mesa's llvmpipe) and
+by the code they run (the JIT's, the engine's library), in per cent of one core.
 """
 
+import collections
 import gzip
 import os
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -184,11 +191,70 @@ def descends_from(pid, ancestor):
     return False
 
 
+PROFILE = False  # --profile: perf samples the browser while the replay or demonstration runs
+PROFILE_HZ = 999
+
+
+def profile_start(pids, seconds, path):
+    """perf sampling the processes `pids` (every thread of each) for `seconds`, into `path`."""
+    if not shutil.which("perf"):
+        sys.exit("measure_web.py: --profile needs perf; run `sh scripts/setup.sh measure`")
+    return subprocess.Popen(["perf", "record", "-q", "-F", str(PROFILE_HZ), "-o", path,
+                             "-p", ",".join(str(pid) for pid in pids), "--", "sleep", str(seconds)],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def thread_kind(thread):
+    """The threads that a browser's cost falls on, by the name perf gives them (15 characters of
+    it: WebKit's "ThreadedCompositor" is "eadedCompositor", Chromium's "VizCompositorThread"
+    "VizCompositorTh")."""
+    if thread.startswith("llvmpipe"):
+        return "Mesa's llvmpipe (software GL)"
+    if "Compositor" in thread:
+        return "the compositors' threads"
+    if thread.startswith(("WebKitWebProces", "CrRendererMain", "Web Content", "Isolated Web Co")):
+        return "the page's main thread"
+    return "the rest"
+
+
+def profile_report(path, seconds):
+    """The profile's samples by kind of thread and, in the page's main thread, by code, each in
+    per cent of one core."""
+    report = subprocess.run(["perf", "report", "-i", path, "--no-children", "-g", "none",
+                             "--sort", "comm,dso", "--stdio", "-F", "sample,comm,dso",
+                             "--field-separator=\t"],
+                            capture_output=True, text=True).stdout
+    by_thread, in_main, rest = collections.Counter(), collections.Counter(), collections.Counter()
+    for line in report.splitlines():
+        fields = [field.strip() for field in line.split("\t")]
+        if line.startswith("#") or len(fields) != 3 or not fields[0].isdigit():
+            continue
+        samples, thread, code = int(fields[0]), fields[1], fields[2]
+        kind = thread_kind(thread)
+        by_thread[kind] += samples
+        if kind == "the rest":
+            rest[thread] += samples
+        if kind == "the page's main thread":
+            in_main["JIT code (the WebAssembly and the page's script)" if code.startswith("[JIT]")
+                    else "the kernel" if code.startswith("[kernel") else code] += samples
+    core = PROFILE_HZ * seconds / 100.0  # the samples of one busy core, per cent
+    total = sum(by_thread.values())
+    print("profile: %.1f %% of one core sampled over %.0f s" % (total / core, seconds))
+    for kind, samples in by_thread.most_common():
+        print("  %-45s %5.1f %% of one core (%.0f %% of the samples)"
+              % (kind, samples / core, 100.0 * samples / max(total, 1)))
+    for code, samples in in_main.most_common(4):
+        print("    main thread in %-40s %5.2f %% of one core" % (code, samples / core))
+    print("    the rest: %s" % ", ".join("%s %.1f %%" % (thread, samples / core)
+                                        for thread, samples in rest.most_common(4)))
+
+
 def time_on_page(disks, solved, start, load=False):
     """The page with `disks` disks (carried to peg 3 first when `solved`): from the key that
     `start(page)` sends to the last picture put within the time a replay of the least moves takes
-    and 2 s more. Returns those seconds, and the CPU of the page's processes and of all of the
-    browser meanwhile; with `load`, a busy loop runs on every core."""
+    and 2 s more. Returns those seconds, the CPU of the page's processes and of all of the
+    browser meanwhile, and the pictures put on the canvas; with `load`, a busy loop runs on
+    every core."""
     moves = len(least_moves(disks))
     server, init = recorded_site()
     with server as site, WebProgram(site.url, init=init) as page:
@@ -204,18 +270,26 @@ def time_on_page(disks, solved, start, load=False):
             before = page.eval("__puts.length")
             begun = cpu_seconds(renderers), cpu_seconds(everything), time.monotonic()
             start(page)
+            profile = tempfile.NamedTemporaryFile(suffix=".perf") if PROFILE else None
+            if profile:
+                sampler = profile_start(everything, moves * 0.9, profile.name)
             time.sleep(moves * 0.9 + 2.0)
             wall = time.monotonic() - begun[2]
             renderer_cpu = (cpu_seconds(renderers) - begun[0]) / wall
             all_cpu = (cpu_seconds(everything) - begun[1]) / wall
         key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
-    return (puts[-1] - key_at) / 1000, renderer_cpu, all_cpu
+    if profile:
+        sampler.wait()
+        profile_report(profile.name, moves * 0.9)
+        profile.close()
+    return (puts[-1] - key_at) / 1000, renderer_cpu, all_cpu, len(puts)
 
 
-def report_pace(what, per_move, moves, load, renderer_cpu, all_cpu):
-    print("CPU during the %s%s: page processes %.1f %%, all of the browser %.1f %%"
+def report_pace(what, per_move, moves, load, renderer_cpu, all_cpu, puts):
+    print("CPU during the %s%s: page processes %.1f %%, all of the browser %.1f %%; %d pictures "
+          "put on the canvas"
           % (what, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
-             100 * renderer_cpu, 100 * all_cpu))
+             100 * renderer_cpu, 100 * all_cpu, puts))
     print("%s: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
           % (what, per_move, moves, 100 * (per_move / 0.9 - 1)))
 
@@ -224,8 +298,8 @@ def measure_replay(disks=4):
     """A replay of the least-move solution: key 5 to the last put of the replay, per move; and
     the renderer's CPU meanwhile."""
     moves = len(least_moves(disks))
-    took, renderer_cpu, all_cpu = time_on_page(disks, True, lambda page: page.type("5"))
-    report_pace("replay", took / moves, moves, False, renderer_cpu, all_cpu)
+    took, renderer_cpu, all_cpu, puts = time_on_page(disks, True, lambda page: page.type("5"))
+    report_pace("replay", took / moves, moves, False, renderer_cpu, all_cpu, puts)
 
 
 def measure_demonstration(disks=4, load=False):
@@ -233,8 +307,9 @@ def measure_demonstration(disks=4, load=False):
     shows the last move's second key, 2n - 1 keys of 0.45 s after the first (that one comes at
     once); per move, and the renderer's CPU meanwhile. With `load`, every core runs a busy loop."""
     moves = len(least_moves(disks))
-    took, renderer_cpu, all_cpu = time_on_page(disks, False, lambda page: page.key("F2"), load)
-    report_pace("demonstration", took / (moves - 0.5), moves, load, renderer_cpu, all_cpu)
+    took, renderer_cpu, all_cpu, puts = time_on_page(disks, False, lambda page: page.key("F2"),
+                                                     load)
+    report_pace("demonstration", took / (moves - 0.5), moves, load, renderer_cpu, all_cpu, puts)
 
 
 def idle_cpu(page, seconds):
@@ -275,13 +350,15 @@ COMMANDS = {"size": measure_size, "startup": measure_startup, "latency": measure
 
 
 def main():
+    global PROFILE
     args = sys.argv[1:]
     load = "--load" in args
+    PROFILE = "--profile" in args
     for arg in list(args):
         if arg.startswith("--engine="):
             web_harness.ENGINE = arg.split("=", 1)[1]
             args.remove(arg)
-        elif arg == "--load":
+        elif arg in ("--load", "--profile"):
             args.remove(arg)
     which = args[0] if args else "all"
     if which != "all" and which not in COMMANDS:

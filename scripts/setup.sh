@@ -13,7 +13,7 @@
 #                      tests/web/package-lock.json pins them), and for the window's speech
 #                      speech-dispatcher, D-Bus's session bus and AT-SPI's accessibility bus
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
-#   setup.sh measure   that, and Google Benchmark
+#   setup.sh measure   that, Google Benchmark, and perf (linux-perf) for measure_web.py --profile
 #   setup.sh fuzz      what playing needs, and the clang that cmake/debian.conf names with its
 #                      libFuzzer and sanitizer runtimes and the symbolizer that names the source
 #                      lines of a report
@@ -122,6 +122,7 @@ EOF
 measure_needs() {
   test_needs
   echo "libbenchmark-dev|has_pc benchmark"
+  echo "linux-perf|has perf"
 }
 
 fuzz_needs() {
