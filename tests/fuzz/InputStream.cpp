@@ -2,6 +2,7 @@
 // promise checked.
 #include "fuzz/InputStream.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
