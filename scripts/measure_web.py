@@ -134,8 +134,9 @@ def measure_startup(runs=10):
 
 
 def measure_latency():
-    """Each key of a four-disk solution to the first put after it, and to the frame showing it."""
-    to_put, to_frame = [], []
+    """Each key of a four-disk solution to the first put after it, and to the frame showing it;
+    to the last put (the key's whole effect), and how many puts it took."""
+    to_put, to_frame, to_whole, counts = [], [], [], []
     server, init = recorded_site()
     with server as site, WebProgram(site.url, init=init) as page:
         wait_for(page, title_complaint, "the title screen")
@@ -150,10 +151,15 @@ def measure_latency():
                 raise RuntimeError("key %s changed nothing" % key)
             to_put.append(puts[0] - key_at)
             to_frame.append(next(frame for at, frame in frames if at == puts[0]) - key_at)
+            to_whole.append(puts[-1] - key_at)
+            counts.append(len(puts))
     print("key to the put of the changed picture, %d keys: median %.1f ms, worst %.1f ms"
           % (len(to_put), statistics.median(to_put), max(to_put)))
     print("key to the frame that shows it: median %.1f ms, worst %.1f ms"
           % (statistics.median(to_frame), max(to_frame)))
+    print("key to the put of its whole effect: median %.1f ms, worst %.1f ms; %.2f puts a key on "
+          "average, at most %d" % (statistics.median(to_whole), max(to_whole),
+                                   statistics.mean(counts), max(counts)))
     print("latency: median %.1f ms, worst %.1f ms to the frame" % (statistics.median(to_frame), max(to_frame)))
 
 
