@@ -69,11 +69,7 @@ void WatchStopPipe() {
 // What the fatal signal handler needs, prepared before the logic runs: a signal may come at
 // any point, when nothing may be allocated or formatted.
 std::string g_program_name;
-// The fault message around its line number.
-char g_fault_head[1024];
-std::size_t g_fault_head_length = 0;
-char g_fault_tail[64];
-std::size_t g_fault_tail_length = 0;
+PreparedFaultMessage g_fault_message;
 // The arguments and environment of the copy that shows the box; the last variable is
 // written by the handler.
 std::vector<char*> g_box_argv;
@@ -82,14 +78,6 @@ char g_box_line_variable[sizeof kFaultLineVariable + 16];
 volatile sig_atomic_t g_window_shown = 0;  // a box is worth showing: the player saw a window
 // A stack overflow leaves no stack for the handler: it runs on its own.
 alignas(16) char g_signal_stack[64 * 1024];
-
-void PrepareFaultText(const std::string& name) {
-  const auto [head, tail] = SplitFaultMessage(name);
-  g_fault_head_length = std::min(head.size(), sizeof g_fault_head);
-  std::memcpy(g_fault_head, head.data(), g_fault_head_length);
-  g_fault_tail_length = std::min(tail.size(), sizeof g_fault_tail);
-  std::memcpy(g_fault_tail, tail.data(), g_fault_tail_length);
-}
 
 void PrepareFaultBox(int argc, char** argv) {
   // The same arguments as this run had: the program ignores them, a test driver does not.
@@ -117,33 +105,18 @@ void WriteAll(const char* data, std::size_t length) {
   }
 }
 
-// The decimal digits of `value` at the end of `buffer`; returns where they start.
-char* Digits(unsigned value, char* buffer_end) {
-  char* at = buffer_end;
-  do {
-    *--at = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return at;
-}
-
 // Writes the message, then becomes a fresh copy of the program that shows it in a box: the
 // crashed process may hold any lock, so nothing of SDL can run here. Every call is
 // async-signal-safe. The copy keeps the process, so whoever started the game sees it end.
 extern "C" void OnFatalSignal(int) {
-  const unsigned line = RunningLogicLine();
-  char digits[16];
-  char* first = Digits(line, digits + sizeof digits);
-  const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
-  WriteAll(g_fault_head, g_fault_head_length);
-  WriteAll(first, count);
-  WriteAll(g_fault_tail, g_fault_tail_length);
+  const LineDigits line(RunningLogicLine());
+  g_fault_message.Write(line, WriteAll);
   if (g_window_shown) {
     std::size_t at = sizeof kFaultLineVariable - 1;
     std::memcpy(g_box_line_variable, kFaultLineVariable, at);
     g_box_line_variable[at++] = '=';
-    std::memcpy(g_box_line_variable + at, first, count);
-    g_box_line_variable[at + count] = '\0';
+    std::memcpy(g_box_line_variable + at, line.View().data(), line.View().size());
+    g_box_line_variable[at + line.View().size()] = '\0';
     // The handler's own signal is blocked, and a new program keeps the mask.
     sigset_t fatal;
     sigemptyset(&fatal);
@@ -224,7 +197,7 @@ void LetStopsEndProcess() {
 
 void HandleFatalFaults(const std::string& program_name, int argc, char** argv) {
   g_program_name = program_name;
-  PrepareFaultText(g_program_name);
+  g_fault_message.Prepare(g_program_name);
   PrepareFaultBox(argc, argv);
   InstallFatalSignalHandlers();
 }

@@ -98,10 +98,7 @@ void WatchSession(HANDLE made) {
 
 // What the fault handler needs, prepared before the logic runs: a fault may come at any point,
 // when nothing should be allocated or formatted.
-char g_fault_head[1024];
-std::size_t g_fault_head_length = 0;
-char g_fault_tail[64];
-std::size_t g_fault_tail_length = 0;
+PreparedFaultMessage g_fault_message;
 // The program, its command line and the environment of the copy that shows the box, whose last
 // variable is completed by the handler at g_box_line_digits.
 std::wstring g_box_program;
@@ -110,14 +107,6 @@ std::vector<wchar_t> g_box_environment;
 std::size_t g_box_line_digits = 0;
 std::atomic<bool> g_window_shown{false};
 std::atomic<bool> g_faulted{false};
-
-void PrepareFaultText(const std::string& name) {
-  const auto [head, tail] = SplitFaultMessage(name);
-  g_fault_head_length = std::min(head.size(), sizeof g_fault_head);
-  std::memcpy(g_fault_head, head.data(), g_fault_head_length);
-  g_fault_tail_length = std::min(tail.size(), sizeof g_fault_tail);
-  std::memcpy(g_fault_tail, tail.data(), g_fault_tail_length);
-}
 
 void PrepareFaultBox() {
   std::vector<wchar_t> path(MAX_PATH);
@@ -168,16 +157,6 @@ void WriteAll(const char* data, std::size_t length) {
   }
 }
 
-// The decimal digits of `value` at the end of `buffer`; returns where they start.
-char* Digits(unsigned value, char* buffer_end) {
-  char* at = buffer_end;
-  do {
-    *--at = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return at;
-}
-
 // Closes the process's windows, as the window goes with a crashed process elsewhere: through the
 // system's default handling alone, as SDL's own may take a lock the fault holds. A window of
 // another thread goes when that thread next takes its messages.
@@ -200,15 +179,11 @@ BOOL CALLBACK CloseOwnWindow(HWND window, LPARAM) {
 // started the game sees it end when the box is closed.
 [[noreturn]] void OnFatalFault() {
   if (g_faulted.exchange(true)) ::TerminateProcess(::GetCurrentProcess(), kFaultExitCode);
-  const unsigned line = RunningLogicLine();
-  char digits[16];
-  char* first = Digits(line, digits + sizeof digits);
-  const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
-  WriteAll(g_fault_head, g_fault_head_length);
-  WriteAll(first, count);
-  WriteAll(g_fault_tail, g_fault_tail_length);
+  const LineDigits line(RunningLogicLine());
+  g_fault_message.Write(line, WriteAll);
   if (g_window_shown && !g_box_program.empty()) {
-    for (std::size_t i = 0; i < count; ++i) g_box_environment[g_box_line_digits + i] = first[i];
+    std::copy(line.View().begin(), line.View().end(),
+              g_box_environment.begin() + g_box_line_digits);
     ::EnumWindows(CloseOwnWindow, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -285,7 +260,7 @@ void StopSignals::StopWakingEventWaits() {
 void LetStopsEndProcess() { g_stops_end_process = true; }
 
 void HandleFatalFaults(const std::string& program_name, int, char**) {
-  PrepareFaultText(program_name);
+  g_fault_message.Prepare(program_name);
   PrepareFaultBox();
   InstallFatalFaultHandlers();
 }

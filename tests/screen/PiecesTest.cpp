@@ -58,12 +58,22 @@ TEST(FaultTest, TheMessageNamesTheProgramAndTheLineAndItsPartsGoAroundTheLine) {
   } const cases[] = {
       {"hanoi", 42, "続行不可能なエラーが発生しました hanoi [42行]\r\n"},
       {"%s%n%x", 7, "続行不可能なエラーが発生しました %s%n%x [7行]\r\n"},  // a name, never a format
+      {"hanoi", 0, "続行不可能なエラーが発生しました hanoi [0行]\r\n"},
+      {"hanoi", 4294967295u, "続行不可能なエラーが発生しました hanoi [4294967295行]\r\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(screen::FaultMessage(c.program, c.line), c.message);
     // The signal handler and the page put the line between the parts themselves.
     const screen::FaultMessageParts parts = screen::SplitFaultMessage(c.program);
     EXPECT_EQ(parts.head + std::to_string(c.line) + parts.tail, c.message);
+    // The fatal fault's handler writes what was prepared, allocating nothing.
+    screen::PreparedFaultMessage prepared;
+    prepared.Prepare(c.program);
+    std::string written;
+    prepared.Write(screen::LineDigits(c.line), [&written](const char* data, std::size_t length) {
+      written.append(data, length);
+    });
+    EXPECT_EQ(written, c.message);
   }
 }
 
