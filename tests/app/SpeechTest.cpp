@@ -84,30 +84,33 @@ TEST(GameSpeechTest, AThreeDiskGameSpokenAsThePageTellsItWithTheBoardAgainAndSpe
             std::string::npos)
       << "the title box's rules are no words: " << said[0];
   const std::vector<std::string> rest(said.begin() + 1, said.end());
-  EXPECT_EQ(rest,
-            (std::vector<std::string>{
-                "円盤の数は、3枚\n" + Move(1, start),
-                start + "\n円盤の数は、3枚\n1回目\n" + kSource,
-                kDestination,
-                start + "\n" + kDestination,
-                Move(2, Pegs("円盤７、６", "なし", "円盤５")),
-                kDestination,
-                Move(3, Pegs("円盤７", "円盤６", "円盤５")),
-                kDestination,
-                Move(4, Pegs("円盤７", "円盤６、５", "なし")),
-                kDestination,
-                Move(5, Pegs("なし", "円盤６、５", "円盤７")),
-                kDestination,
-                Move(6, Pegs("円盤５", "円盤６", "円盤７")),
-                kDestination,
-                Move(7, Pegs("円盤５", "なし", "円盤７、６")),
-                kDestination,
-                kFinished + std::string(kSource) + "\n" + Pegs("なし", "なし", "円盤７、６、５"),
-                "音声：切",
-                "音声：入",
-                // The cancel checks the tower again, as every read of a move does.
-                kFinished + std::string(kSource),
-            }));
+  std::vector<std::string> expected = {
+      "円盤の数は、3枚\n" + Move(1, start),
+      start + "\n円盤の数は、3枚\n1回目\n" + kSource,
+      kDestination,
+      start + "\n" + kDestination,
+  };
+  // Moves 2 to 7, each said with its board, then the destination prompt.
+  const char* const boards[][3] = {
+      {"円盤７、６", "なし", "円盤５"}, {"円盤７", "円盤６", "円盤５"},
+      {"円盤７", "円盤６、５", "なし"}, {"なし", "円盤６、５", "円盤７"},
+      {"円盤５", "円盤６", "円盤７"},   {"円盤５", "なし", "円盤７、６"},
+  };
+  int count = 2;
+  for (const auto& board : boards) {
+    expected.push_back(Move(count++, Pegs(board[0], board[1], board[2])));
+    expected.push_back(kDestination);
+  }
+  expected.insert(
+      expected.end(),
+      {
+          kFinished + std::string(kSource) + "\n" + Pegs("なし", "なし", "円盤７、６、５"),
+          "音声：切",
+          "音声：入",
+          // The cancel checks the tower again, as every read of a move does.
+          kFinished + std::string(kSource),
+      });
+  EXPECT_EQ(rest, expected);
 }
 
 }  // namespace
