@@ -1,7 +1,6 @@
 // The accessibility status read from the session bus through libdbus, loaded at run time.
 #include "screen/sdl/ScreenReaderStatus.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "screen/sdl/RunTimeLibrary.h"
 
 namespace screen {
 
@@ -58,37 +59,32 @@ struct Dbus {
   void (*message_iter_get_basic)(DBusMessageIter*, void*);
 };
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
 // libdbus, or false where it is not installed. It stays loaded: SDL may use it too.
 bool Load(Dbus& d) {
-  void* library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return false;
-  return Find(library, "dbus_error_init", d.error_init) &&
-         Find(library, "dbus_error_free", d.error_free) &&
-         Find(library, "dbus_connection_open_private", d.connection_open_private) &&
-         Find(library, "dbus_bus_register", d.bus_register) &&
-         Find(library, "dbus_bus_add_match", d.bus_add_match) &&
-         Find(library, "dbus_connection_read_write", d.connection_read_write) &&
-         Find(library, "dbus_connection_pop_message", d.connection_pop_message) &&
-         Find(library, "dbus_message_is_signal", d.message_is_signal) &&
-         Find(library, "dbus_message_iter_next", d.message_iter_next) &&
-         Find(library, "dbus_connection_close", d.connection_close) &&
-         Find(library, "dbus_connection_unref", d.connection_unref) &&
-         Find(library, "dbus_message_new_method_call", d.message_new_method_call) &&
-         Find(library, "dbus_message_append_args", d.message_append_args) &&
-         Find(library, "dbus_message_set_auto_start", d.message_set_auto_start) &&
-         Find(library, "dbus_connection_send_with_reply_and_block",
-              d.connection_send_with_reply_and_block) &&
-         Find(library, "dbus_message_unref", d.message_unref) &&
-         Find(library, "dbus_message_iter_init", d.message_iter_init) &&
-         Find(library, "dbus_message_iter_get_arg_type", d.message_iter_get_arg_type) &&
-         Find(library, "dbus_message_iter_recurse", d.message_iter_recurse) &&
-         Find(library, "dbus_message_iter_get_basic", d.message_iter_get_basic);
+  return LoadLibraryFunctions(
+      "libdbus-1.so.3",
+      {
+          {"dbus_error_init", d.error_init},
+          {"dbus_error_free", d.error_free},
+          {"dbus_connection_open_private", d.connection_open_private},
+          {"dbus_bus_register", d.bus_register},
+          {"dbus_bus_add_match", d.bus_add_match},
+          {"dbus_connection_read_write", d.connection_read_write},
+          {"dbus_connection_pop_message", d.connection_pop_message},
+          {"dbus_message_is_signal", d.message_is_signal},
+          {"dbus_message_iter_next", d.message_iter_next},
+          {"dbus_connection_close", d.connection_close},
+          {"dbus_connection_unref", d.connection_unref},
+          {"dbus_message_new_method_call", d.message_new_method_call},
+          {"dbus_message_append_args", d.message_append_args},
+          {"dbus_message_set_auto_start", d.message_set_auto_start},
+          {"dbus_connection_send_with_reply_and_block", d.connection_send_with_reply_and_block},
+          {"dbus_message_unref", d.message_unref},
+          {"dbus_message_iter_init", d.message_iter_init},
+          {"dbus_message_iter_get_arg_type", d.message_iter_get_arg_type},
+          {"dbus_message_iter_recurse", d.message_iter_recurse},
+          {"dbus_message_iter_get_basic", d.message_iter_get_basic},
+      });
 }
 
 // The session bus's address: the environment's, or the user's bus in the runtime folder. Never

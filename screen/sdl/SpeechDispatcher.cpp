@@ -1,8 +1,6 @@
 // Speech through libspeechd, loaded at run time, on a thread of its own.
 #include "screen/sdl/SpeechDispatcher.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "screen/sdl/RunTimeLibrary.h"
 #include "screen/sdl/ScreenReaderStatus.h"
 
 namespace screen {
@@ -32,19 +31,13 @@ struct Speechd {
   void (*close)(SPDConnection*);
 };
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
 // libspeechd, or false where it is not installed. It stays loaded for the whole run.
 bool Load(Speechd& s) {
-  void* library = ::dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return false;
-  return Find(library, "spd_open2", s.open2) && Find(library, "spd_set_language", s.set_language) &&
-         Find(library, "spd_say", s.say) && Find(library, "spd_cancel", s.cancel) &&
-         Find(library, "spd_close", s.close);
+  return LoadLibraryFunctions("libspeechd.so.2", {{"spd_open2", s.open2},
+                                                  {"spd_set_language", s.set_language},
+                                                  {"spd_say", s.say},
+                                                  {"spd_cancel", s.cancel},
+                                                  {"spd_close", s.close}});
 }
 
 // How long the session bus is given to say whether the screen reader is on.
