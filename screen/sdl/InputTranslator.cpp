@@ -13,6 +13,15 @@ namespace {
 // Keypad presses whose text has not come yet; more than this many means the keypad sends none.
 constexpr std::size_t kMaxKeypadEchoes = 16;
 
+// The keys that carry a control character, which no text event brings.
+constexpr struct {
+  SDL_Keycode key;
+  char32_t code;
+} kControlKeys[] = {
+    {SDLK_RETURN, 13}, {SDLK_RETURN2, 13},  {SDLK_KP_ENTER, 13},
+    {SDLK_TAB, 9},     {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 27},
+};
+
 }  // namespace
 
 void InputTranslator::IgnoreUntranslatedEvents() {
@@ -107,21 +116,13 @@ void InputTranslator::KeyDown(const SDL_Event& event, Inbox& inbox) {
   }
   // Any other key ends the wait for keypad text: what comes now belongs to the new key.
   keypad_echoes_.clear();
+  for (const auto& [control_key, code] : kControlKeys) {
+    if (key.sym == control_key) {
+      inbox.Push(code);
+      return;
+    }
+  }
   switch (key.sym) {
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER:
-      inbox.Push(13);
-      break;
-    case SDLK_TAB:
-      inbox.Push(9);
-      break;
-    case SDLK_BACKSPACE:
-      inbox.Push(8);
-      break;
-    case SDLK_ESCAPE:
-      inbox.Push(27);
-      break;
     case SDLK_F11:
       if (event.key.repeat == 0) window_.ToggleFullscreen();
       break;
