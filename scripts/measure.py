@@ -21,8 +21,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
 import weston  # noqa: E402
-from common import (BusyCores, cpu_seconds, cpu_shares, least_moves, move_keys,  # noqa: E402
-                    solution_keys)
+from common import (BusyCores, cpu_seconds, idle_share, least_moves, move_keys,  # noqa: E402
+                    solution_keys, status_kib)
 from picture import START_TIMEOUT  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "measure")
@@ -171,48 +171,19 @@ def measure_startup(runs=10):
           % (statistics.median(from_start) * 1e3, max(from_start) * 1e3))
 
 
-def wake_ups(pid):
-    """The context switches of all the process's threads so far: each is one wake-up."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
-                for line in status:
-                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # the thread has ended
-    return total
-
-
-def idle_share(pid, seconds):
-    """CPU per cent and wake-ups a second of the process over `seconds`."""
-    wakes_before = wake_ups(pid)
-    [share] = cpu_shares([[pid]], seconds)
-    return share, (wake_ups(pid) - wakes_before) / seconds
-
-
 def measure_cpu(seconds=10.0):
     """At the disk-count prompt and at the move prompt, each after its bell has been played, with
     the sound going to SDL's disk driver, whose thread runs as a real device's does."""
     with display_server() as server, program_on(server, GAME, audio_file=os.devnull) as program:
         program.wait_for_window()
         time.sleep(SETTLE)
-        at_disk_count = idle_share(program.process.pid, seconds)
+        at_disk_count = idle_share([program.process.pid], seconds)
         program.key("4")
         time.sleep(SETTLE)
-        at_move = idle_share(program.process.pid, seconds)
+        at_move = idle_share([program.process.pid], seconds)
     for where, (share, wakes) in (("disk-count prompt", at_disk_count), ("move prompt", at_move)):
         print("waiting at the %s: CPU %.2f %%, %.1f wake-ups a second over %.0f s"
               " (targets 0.0 %%, <= 1)" % (where, share, wakes, seconds))
-
-
-def status_kib(pid, field):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    raise LookupError(field)
 
 
 def measure_memory():

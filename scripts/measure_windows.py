@@ -17,7 +17,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
-from common import cpu_seconds, least_moves, move_keys, positions, starting_pegs  # noqa: E402
+from common import (cpu_seconds, idle_share, least_moves, move_keys, positions,  # noqa: E402
+                    starting_pegs, status_kib)
 from picture import (START_TIMEOUT, all_of, bar_gone_complaint, prompt_complaint,  # noqa: E402
                      replay_bar_complaint, showing, title_screen_complaint, wait_for_view)
 
@@ -92,36 +93,13 @@ def measure_startup(runs=5):
           % (statistics.median(took), max(took)))
 
 
-def cpu_share(pids, seconds):
-    before, started = cpu_seconds(pids), time.monotonic()
-    time.sleep(seconds)
-    return 100.0 * (cpu_seconds(pids) - before) / (time.monotonic() - started)
-
-
-def wake_ups(pid):
-    """The context switches of all the process's threads so far: each is one wake-up."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
-                for line in status:
-                    if line.startswith(("voluntary_ctxt_switches:",
-                                        "nonvoluntary_ctxt_switches:")):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # the thread has ended
-    return total
-
-
 def measure_cpu(seconds=10.0):
     with harness.XServer() as server, WindowsProgram(server) as program:
         wait_for(prompt_complaint, program, "the disk-count prompt")
         time.sleep(SETTLE)
         game, wine = windows_processes()
-        wakes_before = sum(wake_ups(pid) for pid in game)
-        share_game = cpu_share(game, seconds)
-        wakes = (sum(wake_ups(pid) for pid in game) - wakes_before) / seconds
-        share_both = cpu_share(game + wine, seconds)
+        share_game, wakes = idle_share(game, seconds)
+        share_both, _ = idle_share(game + wine, seconds)
     print("waiting at the disk-count prompt: the program %.2f %% of a core and %.1f wake-ups a "
           "second, with wine's server %.2f %%, over %.0f s each" % (share_game, wakes,
                                                                    share_both, seconds))
@@ -153,14 +131,6 @@ def measure_replay():
           "CPU %.1f %% of one core (the program and wine's server)"
           % (len(moves), took, ended - shown, cpu))
     print("a replayed move: %.3f s (target 0.900 s +- 2 %%)" % ((ended - shown) / len(moves)))
-
-
-def status_kib(pid, field):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    raise LookupError(field)
 
 
 def measure_memory():

@@ -1,5 +1,6 @@
 """What the tests and the measuring scripts share: the positions and key scripts of the games
-they play, the CPU that processes use (from /proc), busy cores, and a make of their own."""
+they play, the CPU, wake-ups and memory of processes (from /proc), busy cores, and a make of their
+own."""
 
 import os
 import subprocess
@@ -69,6 +70,40 @@ def cpu_shares(groups, seconds):
     time.sleep(seconds)
     wall = time.monotonic() - started
     return [100.0 * (cpu_seconds(pids) - used) / wall for pids, used in zip(groups, before)]
+
+
+def wake_ups(pids):
+    """The context switches of all the threads of the processes `pids` so far: each is one
+    wake-up."""
+    total = 0
+    for pid in pids:
+        for task in os.listdir("/proc/%d/task" % pid):
+            try:
+                with open("/proc/%d/task/%s/status" % (pid, task)) as status:
+                    for line in status:
+                        if line.startswith(("voluntary_ctxt_switches:",
+                                            "nonvoluntary_ctxt_switches:")):
+                            total += int(line.split()[1])
+            except FileNotFoundError:
+                pass  # the thread has ended
+    return total
+
+
+def idle_share(pids, seconds):
+    """The CPU, in per cent of a core, and the wake-ups a second of the processes `pids` together
+    over the next `seconds`."""
+    wakes_before = wake_ups(pids)
+    [share] = cpu_shares([pids], seconds)
+    return share, (wake_ups(pids) - wakes_before) / seconds
+
+
+def status_kib(pid, field):
+    """A size in KiB from the process's /proc status: VmHWM, VmRSS..."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise LookupError(field)
 
 
 class BusyCores:
