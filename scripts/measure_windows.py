@@ -94,15 +94,24 @@ def measure_startup(runs=5):
 
 
 def measure_cpu(seconds=10.0):
+    """At the disk-count prompt with the pointer over the window, then with it off the window: wine
+    watches for a pointer's leaving the window that asked to hear of it (TrackMouseEvent, as SDL
+    asks whenever the pointer moves in) with a timer at the hover time, 400 ms, and each of its
+    turns is a round of calls to wine's server for the waiting thread. Windows itself has no timer
+    for it."""
     with harness.XServer() as server, WindowsProgram(server) as program:
         wait_for(prompt_complaint, program, "the disk-count prompt")
-        time.sleep(SETTLE)
         game, wine = windows_processes()
-        share_game, wakes = idle_share(game, seconds)
-        share_both, _ = idle_share(game + wine, seconds)
-    print("waiting at the disk-count prompt: the program %.2f %% of a core and %.1f wake-ups a "
-          "second, with wine's server %.2f %%, over %.0f s each" % (share_game, wakes,
-                                                                   share_both, seconds))
+        # The window's middle, and the screen's corner, above the window centred on it.
+        for where, point in (("over the window", ["--window", str(program.window), "100", "100"]),
+                             ("off the window", ["0", "0"])):
+            server.run("xdotool", "mousemove", "--sync", *point)
+            time.sleep(SETTLE)
+            share_game, wakes = idle_share(game, seconds)
+            share_both, _ = idle_share(game + wine, seconds)
+            print("waiting at the disk-count prompt, the pointer %s: the program %.2f %% of a core "
+                  "and %.1f wake-ups a second, with wine's server %.2f %%, over %.0f s each"
+                  % (where, share_game, wakes, share_both, seconds))
 
 
 def measure_replay():
