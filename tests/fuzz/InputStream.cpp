@@ -193,9 +193,9 @@ class Player final : public screen::Backend, public screen::InputHook {
       } else if (byte >= 0xF8) {
         hints_ = (byte - 0xF7) * kHintsPerRunStep;
       } else if (byte >= 0xF0) {
-        return Event{.key = U'0' + (byte & 3)};
+        return Event{.key = U'0' + (byte & 3), .request = {}};
       } else {
-        return Event{.key = fuzz::KeyOfByte(byte)};
+        return Event{.key = fuzz::KeyOfByte(byte), .request = {}};
       }
     }
     return std::nullopt;
