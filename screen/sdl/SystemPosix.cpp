@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "screen/sdl/System.h"
+#include "screen/sdl/SystemLanguage.h"
 
 namespace screen {
 namespace {
@@ -73,6 +74,14 @@ std::optional<std::string> TakeEnvironmentVariable(const char* name) {
   std::string copy(value);
   ::unsetenv(name);
   return copy;
+}
+
+std::vector<std::string> SystemLanguages() {
+  return MessagesLanguages([](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  });
 }
 
 }  // namespace screen

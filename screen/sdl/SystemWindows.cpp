@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "screen/sdl/System.h"
+#include "screen/sdl/SystemLanguage.h"
 
 // Windows 10 1803's flag, which mingw-w64 10's headers do not have yet.
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -75,6 +76,20 @@ std::optional<std::string> TakeEnvironmentVariable(const char* name) {
   // The C runtime frees the value it held: the copy is what remains of it.
   ::_putenv_s(name, "");
   return copy;
+}
+
+std::vector<std::string> SystemLanguages() {
+  // The interface language's name, as "ja-JP" or "en-US": ASCII letters and hyphens.
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID language = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+  std::string ascii;
+  for (const wchar_t* c = name; *c != L'\0'; ++c) {
+    ascii += *c < 0x80 ? static_cast<char>(*c) : '?';
+  }
+  std::string code = LocaleLanguage(ascii);
+  if (code.empty()) return {};
+  return {code};
 }
 
 }  // namespace screen
