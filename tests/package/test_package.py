@@ -37,6 +37,7 @@ def installed_files(prefix):
         "share/applications/%s.desktop" % APP_ID,
         "share/metainfo/%s.metainfo.xml" % APP_ID,
         "share/man/man6/hanoi.6.gz",
+        "share/man/ja/man6/hanoi.6.gz",
         "share/doc/hanoi/copyright",
         "share/doc/hanoi/changelog.gz",
         "share/doc/hanoi/examples/openjtalk-generic.conf",
@@ -138,13 +139,18 @@ class PackageTest(harness.GameTest):
         metainfo = ElementTree.parse(self.root / ("usr/share/metainfo/%s.metainfo.xml" % APP_ID))
         with gzip.open(self.root / "usr/share/doc/hanoi/changelog.gz", "rt") as changelog:
             changelog_version = re.match(r"hanoi \(([^)]+)\)", changelog.readline()).group(1)
-        with gzip.open(self.root / "usr/share/man/man6/hanoi.6.gz", "rt") as manual:
-            manual_version = re.search(r'^\.TH .*"hanoi ([^"]+)"', manual.read(), re.M).group(1)
+        manual_versions = {}
+        for language, folder in (("English", "man6"), ("Japanese", "ja/man6")):
+            with gzip.open(self.root / "usr/share/man" / folder / "hanoi.6.gz", "rt",
+                           encoding="utf-8") as manual:
+                manual_versions[language] = re.search(r'^\.TH .*"hanoi ([^"]+)"', manual.read(),
+                                                      re.M).group(1)
         versions = {
             "package": fields["Version"],
             "newest release in the metainfo": metainfo.find("releases/release").get("version"),
             "changelog": changelog_version,
-            "manual page": manual_version,
+            "manual page": manual_versions["English"],
+            "Japanese manual page": manual_versions["Japanese"],
         }
         self.assertEqual(versions, {what: VERSION for what in versions})
 
