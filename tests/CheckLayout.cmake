@@ -1,10 +1,14 @@
-# Fails when a file of FOLDER includes a file of one of the FORBIDDEN folders, itself or through
-# the project's headers it includes: each layer knows only those below it. Run as
-#   cmake -DSOURCE_DIR=<the project's root> -DFOLDER=<folder> "-DFORBIDDEN=<folder;...>"
-#         -P CheckLayout.cmake
+# Fails when a file of FOLDER, outside the EXCLUDED folders within it, includes a file of one of
+# the FORBIDDEN folders, itself or through the project's headers it includes: each layer knows
+# only those below it. Run as
+#   cmake -DSOURCE_DIR=<the project's root> -DFOLDER=<folder> "-DEXCLUDED=<folder;...>"
+#         "-DFORBIDDEN=<folder;...>" -P CheckLayout.cmake
+# where a list's folders are parted by semicolons or commas.
 # An include names a file from the root ("screen/Screen.h") or, in the tests, from tests/
 # ("support/Session.h").
 cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" EXCLUDED "${EXCLUDED}")
+string(REPLACE "," ";" FORBIDDEN "${FORBIDDEN}")
 
 # Every include of `path` and of the project's headers it includes, each as
 # "<name>|<the file that includes it>".
@@ -46,8 +50,20 @@ endfunction()
 
 file(GLOB_RECURSE files "${SOURCE_DIR}/${FOLDER}/*")
 set(offenders "")
+if(NOT files)
+  message(FATAL_ERROR "${FOLDER}/ holds no files")
+endif()
 foreach(path IN LISTS files)
   file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+  set(excluded OFF)
+  foreach(folder IN LISTS EXCLUDED)
+    if(name MATCHES "^${folder}/")
+      set(excluded ON)
+    endif()
+  endforeach()
+  if(excluded)
+    continue()
+  endif()
   all_includes("${path}" includes)
   foreach(include IN LISTS includes)
     string(REPLACE "|" ";" parts "${include}")
