@@ -6,9 +6,10 @@
 # the icon files (dist/icons) from the game's icon. `make fuzz` feeds fuzzed key streams to the
 # game, and fuzzed streams of events to the whole program, for FUZZ_SECONDS under the sanitizers.
 
-.PHONY: run test build bench measure setup-play setup-test setup-measure setup-package setup-web clean \
-	package-build deb install uninstall web run-web measure-web icons setup-fuzz fuzz \
-	setup-windows windows
+# Each task's set-up: setup-TASK installs what TASK needs that is missing.
+SETUPS := setup-play setup-test setup-measure setup-package setup-web setup-fuzz setup-windows
+.PHONY: run test build bench measure clean package-build deb install uninstall web run-web \
+	measure-web icons fuzz windows $(SETUPS)
 
 JOBS ?= $(shell nproc)
 # The Python 3 for the window tests and the measurements; the set-up falls back to the system's
@@ -18,26 +19,8 @@ export PYTHON
 PREFIX ?= /usr/local
 PACKAGE_DIR := build/package
 
-setup-play:
-	@sh scripts/setup.sh play
-
-setup-test:
-	@sh scripts/setup.sh test
-
-setup-measure:
-	@sh scripts/setup.sh measure
-
-setup-package:
-	@sh scripts/setup.sh package
-
-setup-web:
-	@sh scripts/setup.sh web
-
-setup-fuzz:
-	@sh scripts/setup.sh fuzz
-
-setup-windows:
-	@sh scripts/setup.sh windows
+$(SETUPS): setup-%:
+	@sh scripts/setup.sh $*
 
 build: setup-play
 	cmake --preset default >/dev/null
