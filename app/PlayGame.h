@@ -9,7 +9,7 @@
 #include "game/BoardText.h"
 #include "game/Game.h"
 #include "game/Icon.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/Screen.h"
 
 namespace app {

@@ -1,5 +1,5 @@
 // The portable half of the start-up: running the logic and reporting a fault.
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 
 #include <atomic>
 #include <cstdio>

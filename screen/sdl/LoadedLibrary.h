@@ -1,4 +1,5 @@
-// A library's functions found at run time, for a desktop service the game can do without.
+// A library's functions found at run time through the dynamic loader (dlopen), for a desktop
+// service of a POSIX system that the game can do without. The Windows build asks for none.
 #pragma once
 
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // A library's functions found at run time through the dynamic loader.
-#include "screen/sdl/RunTimeLibrary.h"
+#include "screen/sdl/LoadedLibrary.h"
 
 #include <dlfcn.h>
 

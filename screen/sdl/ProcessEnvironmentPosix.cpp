@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screen/sdl/System.h"
+#include "screen/sdl/ProcessEnvironment.h"
 #include "screen/sdl/SystemLanguage.h"
 
 namespace screen {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "screen/sdl/System.h"
+#include "screen/sdl/ProcessEnvironment.h"
 #include "screen/sdl/SystemLanguage.h"
 
 // Windows 10 1803's flag, which mingw-w64 10's headers do not have yet.

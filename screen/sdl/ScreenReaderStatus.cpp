@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/sdl/RunTimeLibrary.h"
+#include "screen/sdl/LoadedLibrary.h"
 
 namespace screen {
 

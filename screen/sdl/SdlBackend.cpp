@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "screen/sdl/Signals.h"
-#include "screen/sdl/System.h"
+#include "screen/sdl/ProcessEnvironment.h"
 
 namespace screen {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screen/Backend.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/sdl/Bell.h"
 #include "screen/sdl/InputTranslator.h"
 #include "screen/sdl/Speech.h"

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "screen/sdl/System.h"
+#include "screen/sdl/ProcessEnvironment.h"
 
 namespace screen {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "screen/Fault.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/sdl/Signals.h"
 
 extern char** environ;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "screen/Fault.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/sdl/Signals.h"
 
 namespace screen {

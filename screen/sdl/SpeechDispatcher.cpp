@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "screen/sdl/RunTimeLibrary.h"
+#include "screen/sdl/LoadedLibrary.h"
 #include "screen/sdl/ScreenReaderStatus.h"
 
 namespace screen {

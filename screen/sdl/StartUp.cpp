@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "screen/Fault.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/sdl/SdlBackend.h"
 #include "screen/sdl/Signals.h"
-#include "screen/sdl/System.h"
+#include "screen/sdl/ProcessEnvironment.h"
 
 namespace screen {
 namespace {

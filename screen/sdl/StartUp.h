@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/Backend.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/Screen.h"
 
 namespace screen {

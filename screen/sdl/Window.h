@@ -6,7 +6,7 @@
 
 #include "screen/Backend.h"
 #include "screen/Letterbox.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/web/WebBackend.h"
 
 extern "C" {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <span>
 
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/Screen.h"
 #include "screen/web/WebBackend.h"
 

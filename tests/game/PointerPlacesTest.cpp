@@ -16,7 +16,7 @@ struct Case {
   char32_t key;
 };
 
-TEST(PointerTest, APressTypesTheKeyOfItsPlace) {
+TEST(PointerPlacesTest, APressTypesTheKeyOfItsPlace) {
   const Case cases[] = {
       // Peg 1 from the board's left edge to halfway to post 2; the board's top and the label
       // box's bottom bound all three.
@@ -90,7 +90,7 @@ TEST(PointerTest, APressTypesTheKeyOfItsPlace) {
 }
 
 // The hand shows over a place only in the reads where a click there types its key.
-TEST(PointerTest, TheHandShowsWhereAClickTypesAKey) {
+TEST(PointerPlacesTest, TheHandShowsWhereAClickTypesAKey) {
   const struct {
     Read read;
     int x, y;
@@ -118,7 +118,7 @@ struct Drag {
   char32_t press_key, release_key;
 };
 
-TEST(PointerTest, ADragFromAPegTypesThePegLetGoOnAfterThePressesKey) {
+TEST(PointerPlacesTest, ADragFromAPegTypesThePegLetGoOnAfterThePressesKey) {
   const Drag drags[] = {
       // From peg 1 at the source prompt, let go at each peg's edges.
       {Read::kSource, kPrimary, 88, 200, 168, 200, U'1', U'2'},

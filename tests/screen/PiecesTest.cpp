@@ -9,7 +9,7 @@
 
 #include "screen/Fault.h"
 #include "screen/KeyBuffer.h"
-#include "screen/Program.h"
+#include "screen/RunLogic.h"
 #include "screen/Text.h"
 #include "screen/Tone.h"
 

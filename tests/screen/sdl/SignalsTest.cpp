@@ -7,7 +7,7 @@
 #include <string>
 
 #include "screen/sdl/Signals.h"
-#include "screen/sdl/System.h"
+#include "screen/sdl/ProcessEnvironment.h"
 
 namespace screen {
 namespace {
