@@ -30,8 +30,8 @@ namespace app {
 // The press that stops the demonstration begins no drag.
 class Assist : public screen::InputHook {
  public:
-  // Two keys a move: a move every 0.9 s, as a replay shows them.
-  static constexpr std::chrono::milliseconds kDemonstrationPace{450};
+  // Two keys a move, a move as long as a replayed one.
+  static constexpr std::chrono::milliseconds kDemonstrationPace = game::kDemonstrationPace;
 
   explicit Assist(const game::Game& game) : game_(game) {}
 

@@ -2,15 +2,22 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string_view>
+
+#include "screen/Planes.h"
 
 namespace game {
 
-inline constexpr std::string_view kBlankRun =
-    "                                                  ";  // 50
+// A whole row of blanks: no run is longer.
+inline constexpr auto kBlankRow = [] {
+  std::array<char, screen::kColumns> row{};
+  row.fill(' ');
+  return row;
+}();
 
 constexpr std::string_view Blanks(std::size_t count) {
-  return kBlankRun.substr(0, std::min(count, kBlankRun.size()));
+  return {kBlankRow.data(), std::min(count, kBlankRow.size())};
 }
 
 }  // namespace game

@@ -3,21 +3,18 @@
 #include "game/BoardDrawing.h"
 
 #include "game/Texts.h"
+#include "screen/Planes.h"
 
 namespace game {
-
-namespace {
-constexpr int kLabelColour = 13;
-}  // namespace
 
 void BoardDrawing::DrawTitleScreen() {
   namespace t = text;
   scr_.ServiceEvents();
   scr_.ClearScreen();
   scr_.ServiceEvents();
-  scr_.FillBox(0, 0, 639, 399, 11);
+  scr_.FillBox(0, 0, screen::kPlaneWidth - 1, screen::kPlaneHeight - 1, kBackgroundColour);
   scr_.ServiceEvents();
-  scr_.FillBox(4, 4, 152, 44, 13);
+  scr_.FillBox(kTitleBox.left, kTitleBox.top, kTitleBox.right, kTitleBox.bottom, kTitleBoxColour);
   scr_.ServiceEvents();
 
   struct Placed {
@@ -77,11 +74,11 @@ void BoardDrawing::DrawTitleScreen() {
 
 namespace {
 // The box of the disk the registers describe: centred on its post, 20 x size + 1
-// points wide, and 16 rows high on its level.
+// points wide, and as high as its level.
 Box BoxOf(const GameState& s) {
   const int left = PostCentre(s.B) - 10 * s.O;
   const int top = LevelTop(s.BB);
-  return {left, top, left + 20 * s.O, top + 15};
+  return {left, top, left + 20 * s.O, top + kLevelHeight - 1};
 }
 }  // namespace
 
@@ -103,7 +100,7 @@ void BoardDrawing::EraseDisk() {
   scr_.ServiceEvents();
   // Every disk is wider than its post and lies above the base: these two boxes
   // give back exactly what the fixed screen had there.
-  scr_.FillBox(PostLeft(s_.B), box.top, PostRight(s_.B), box.top + 15, kPostColour);
+  scr_.FillBox(PostLeft(s_.B), box.top, PostRight(s_.B), box.bottom, kPostColour);
   scr_.ServiceEvents();
 }
 

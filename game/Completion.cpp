@@ -1,4 +1,5 @@
 // The completion check: a finished tower on peg 2 or 3 is announced with its verdict.
+#include "game/BoardDrawing.h"
 #include "game/Game.h"
 #include "game/Texts.h"
 
@@ -11,11 +12,12 @@ void Game::CheckCompletion() {
     scr_.ServiceEvents();
     scr_.Beep();
     scr_.ServiceEvents();
-    scr_.FillBox(30, 70, 500, 100, 5);
+    const Box& box = kCompletionBox;
+    scr_.FillBox(box.left, box.top, box.right, box.bottom, kCompletionBoxColour);
     scr_.ServiceEvents();
-    scr_.SetTextColour(7);
+    scr_.SetTextColour(kCompletionTextColour);
     scr_.ServiceEvents();
-    scr_.LocateCursor(5, 5);
+    scr_.LocateCursor(kCompletionColumn, kCompletionRow);
     scr_.ServiceEvents();
     scr_.PrintText(text::kCongratulation, false);
     scr_.ServiceEvents();
@@ -26,7 +28,7 @@ void Game::CheckCompletion() {
     // pause moves it.
     {
       const ReadSpan pause(read_, Read::kCompletion);
-      for (s_.T = 0; s_.T <= 2000; ++s_.T) scr_.ServiceEvents();
+      for (s_.T = 0; s_.T <= kCompletionPauseLast; ++s_.T) scr_.ServiceEvents();
     }
     const int least = (1 << s_.EN) - 1;
     if (s_.IDS == least) {

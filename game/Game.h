@@ -1,17 +1,32 @@
 // The puzzle: the operation loop, move entry, the completion check, undo and replay.
 #pragma once
 
+#include <chrono>
+#include <span>
 #include <string_view>
 
 #include "game/BoardDrawing.h"
 #include "game/GameState.h"
+#include "game/Panel.h"
 #include "game/Read.h"
 #include "screen/Screen.h"
+#include "screen/Timing.h"
 
 namespace game {
 
-// A replay's Pause counts T from 0 to this, 300,001 passes; a replayed move has three.
+// The counted pauses: the completion check's counts T from 0 to kCompletionPauseLast, each Pause
+// of a replay from 0 to kReplayPauseLast, and a replayed move has kPausesPerReplayedMove of them.
+inline constexpr int kCompletionPauseLast = 2000;
 inline constexpr int kReplayPauseLast = 300000;
+inline constexpr int kPausesPerReplayedMove = 3;
+inline constexpr long long kReplayedMovePasses =
+    kPausesPerReplayedMove * (static_cast<long long>(kReplayPauseLast) + 1);
+// How long a replayed move lasts at the screen services' pace of a pass.
+inline constexpr std::chrono::nanoseconds kReplayedMove = kReplayedMovePasses * screen::kPassLength;
+// The demonstration types two keys a move, a key every half of a replayed move (in whole
+// milliseconds), so that it shows its moves as a replay does.
+inline constexpr std::chrono::milliseconds kDemonstrationPace =
+    std::chrono::floor<std::chrono::milliseconds>(kReplayedMove / 2);
 
 // The number a key stands for: its digit for "0".."9", 0 for any other key.
 int KeyValue(std::string_view key);
@@ -56,7 +71,16 @@ class Game {
   // top of peg B (BB becomes its level) and draws it at rest.
   void TakeTopOff();
   void PutOnTop();
-  // Blanks the field of a prompt: columns 75 to 79 of `row` and 0 to 9 of the next.
+  // The steps of ReadMove after its prompt. ReadSource reads the source field until a key is
+  // taken: false for an operation (IMO 4..9), true for a peg with a disk. ReadDestination records
+  // the source, lights its disk, prompts and reads the destination field: false for a cancel,
+  // true for a peg the rule allows. MoveChosenDisk records the destination and moves the disk.
+  bool ReadSource();
+  bool ReadDestination();
+  void MoveChosenDisk();
+  // Prints each of `lines` at the panel's column of its row, with a line break.
+  void PrintPanelLines(std::span<const PanelLine> lines);
+  // Blanks the field of a prompt on `row` and the first kBelowFieldColumns of the row below.
   void ClearField(int row);
 
   screen::Screen& scr_;

@@ -1,7 +1,9 @@
 // The game's shape: the title, the disk count, a fresh board and the operation loop.
 #include "game/Blanks.h"
 #include "game/Game.h"
+#include "game/Panel.h"
 #include "game/Texts.h"
+#include "screen/Text.h"
 
 namespace game {
 
@@ -59,17 +61,20 @@ void Game::GameMain() {
 }
 
 void Game::AskDiskCount() {
+  // The prompt's row from the prompt on, and as many columns of the row below, where the key is
+  // awaited.
+  constexpr std::size_t kWipe = screen::kColumns - kDiskCountColumn;
   for (;;) {
     scr_.ServiceEvents();
-    scr_.LocateCursor(40, 2);
+    scr_.LocateCursor(kDiskCountColumn, kDiskCountRow);
     scr_.ServiceEvents();
-    scr_.PrintText(Blanks(40), false);
+    scr_.PrintText(Blanks(kWipe), false);
     scr_.ServiceEvents();
-    scr_.LocateCursor(0, 3);
+    scr_.LocateCursor(0, kDiskCountRow + 1);
     scr_.ServiceEvents();
-    scr_.PrintText(Blanks(40), false);
+    scr_.PrintText(Blanks(kWipe), false);
     scr_.ServiceEvents();
-    scr_.LocateCursor(40, 2);
+    scr_.LocateCursor(kDiskCountColumn, kDiskCountRow);
     scr_.ServiceEvents();
     scr_.PrintText(text::kDiskCountPrompt, true);  // the key is awaited at column 0 of row 3
     scr_.ServiceEvents();
@@ -83,7 +88,7 @@ void Game::AskDiskCount() {
 
 void Game::SetUpBoard() {
   scr_.ServiceEvents();
-  scr_.LocateCursor(40, 2);
+  scr_.LocateCursor(kDiskCountColumn, kDiskCountRow);
   scr_.ServiceEvents();
   scr_.PrintText(text::kDiskCountIs, false);
   scr_.ServiceEvents();
@@ -91,7 +96,11 @@ void Game::SetUpBoard() {
   scr_.ServiceEvents();
   scr_.PrintText(text::kDiskUnit, false);
   scr_.ServiceEvents();
-  scr_.PrintText(Blanks(20), false);  // at least as wide as the prompt it replaces
+  // Blanks to the prompt's end: the line it prints is as wide as the prompt it replaces.
+  const std::size_t said = screen::TextColumns(text::kDiskCountIs) + 1 +  // the count's digit
+                           screen::TextColumns(text::kDiskUnit);
+  const std::size_t prompt = screen::TextColumns(text::kDiskCountPrompt);
+  scr_.PrintText(Blanks(prompt > said ? prompt - said : 0), false);
   scr_.ServiceEvents();
   s_.BES[1] = s_.EN;
   s_.BES[2] = 0;
@@ -106,7 +115,7 @@ void Game::SetUpBoard() {
   }
   scr_.ServiceEvents();
   s_.B = 1;
-  s_.C = 15;
+  s_.C = kDiskAtRest;
   for (int k = 1; k <= s_.EN; ++k) {  // the widest disk at the bottom
     scr_.ServiceEvents();
     s_.O = 8 - k;

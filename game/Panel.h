@@ -1,16 +1,29 @@
-// The right-hand panel of move entry: where its counter, its prompts and their fields stand.
+// Where the prompts stand: the disk count's on row 2, and the right-hand panel of move entry
+// with its counter, its prompts and their fields.
 #pragma once
 
 #include <string_view>
 
 #include "game/Texts.h"
+#include "screen/Planes.h"
 
 namespace game {
+
+// The disk count's prompt, and after it the disk count, from this column of this row to the
+// row's end; the key is awaited at the start of the row below.
+inline constexpr int kDiskCountColumn = 40;
+inline constexpr int kDiskCountRow = 2;
 
 // The panel's columns, 66 to 79, hold the menu below it too.
 inline constexpr int kPanelColumn = 66;  // the counter, the prompts' lines and the menu's heading
 inline constexpr int kFieldColumn = 75;  // where each answer is read
 inline constexpr int kCounterRow = 3;    // the move counter; a replay counts its moves there too
+// Each answer's field reaches the row's end; a field is cleared with the first columns of the
+// row below it.
+inline constexpr int kSourceFieldRow = 10;
+inline constexpr int kDestinationFieldRow = 16;
+inline constexpr int kFieldColumns = screen::kColumns - kFieldColumn;
+inline constexpr int kBelowFieldColumns = 10;
 
 struct PanelLine {
   int row;

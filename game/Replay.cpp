@@ -1,8 +1,10 @@
 // Undo and replay of the recorded moves, with the replay's pause and hold.
 #include "game/Blanks.h"
+#include "game/BoardDrawing.h"
 #include "game/Game.h"
 #include "game/Panel.h"
 #include "game/Texts.h"
+#include "screen/Text.h"
 
 namespace game {
 
@@ -33,9 +35,10 @@ void Game::ReplayMoves() {
     scr_.ServiceEvents();
     SetUpBoard();  // the starting position; the history is left alone
     scr_.ServiceEvents();
-    scr_.FillBox(50, 365, 430, 385, 15);
+    scr_.FillBox(kReplayBar.left, kReplayBar.top, kReplayBar.right, kReplayBar.bottom,
+                 kReplayBarColour);
     scr_.ServiceEvents();
-    scr_.LocateCursor(8, 22);
+    scr_.LocateCursor(kReplayNoticeColumn, kReplayNoticeRow);
     scr_.ServiceEvents();
     scr_.PrintText(text::kReplayNotice, false);
     scr_.ServiceEvents();
@@ -51,7 +54,7 @@ void Game::ReplayMoves() {
       s_.B = s_.IDO[m][0];
       s_.BB = s_.BES[s_.B];
       s_.O = s_.BJO[s_.B][s_.BB];
-      s_.C = 7;
+      s_.C = kDiskChosen;
       board_.DrawDisk();
       Pause();
       scr_.ServiceEvents();
@@ -77,11 +80,11 @@ void Game::ReplayMoves() {
   scr_.ServiceEvents();
   CheckCompletion();
   scr_.ServiceEvents();
-  scr_.FillBox(50, 365, 430, 385, 9);  // below the labels and clear of the base
+  scr_.FillBox(kReplayBar.left, kReplayBar.top, kReplayBar.right, kReplayBar.bottom, kBoardColour);
   scr_.ServiceEvents();
-  scr_.LocateCursor(8, 22);
+  scr_.LocateCursor(kReplayNoticeColumn, kReplayNoticeRow);
   scr_.ServiceEvents();
-  scr_.PrintText(Blanks(44), true);
+  scr_.PrintText(Blanks(screen::TextColumns(text::kReplayNotice)), true);
 }
 
 void Game::Pause() {

@@ -7,6 +7,14 @@ namespace {
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
+std::size_t TextColumns(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    columns += static_cast<std::size_t>(ColumnWidth(DecodeNext(text, pos)));
+  }
+  return columns;
+}
+
 char32_t DecodeNext(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   std::size_t length = 0;

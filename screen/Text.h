@@ -22,4 +22,7 @@ constexpr int ColumnWidth(char32_t ch) {
   return (ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? 1 : 2;
 }
 
+// The columns `text` takes on the grid, each character by its ColumnWidth.
+std::size_t TextColumns(std::string_view text);
+
 }  // namespace screen

@@ -7,7 +7,7 @@
 namespace screen {
 
 // The length of one pass of a counted pause: every ServiceEvents call adds this much to a
-// running deadline, so the replay's pause of 300,001 passes takes 0.3 s on any machine.
+// running deadline, so a counted pause takes as long on any machine.
 inline constexpr std::chrono::nanoseconds kPassLength = std::chrono::microseconds(1);
 // ServiceEvents sleeps once it is this far ahead of its deadline, instead of spinning.
 inline constexpr std::chrono::nanoseconds kSleepAhead = std::chrono::milliseconds(1);

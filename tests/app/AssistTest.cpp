@@ -101,11 +101,13 @@ TEST(AssistTest, TheDemonstrationFinishesSevenDisksInTheLeastMovesAtTheReplaysPa
   EXPECT_NE(Row(session.screen, 5).find("127回で完成です！ 　＊＊　すばらしい　＊＊"),
             std::string::npos);
   EXPECT_EQ(testing_support::BoardFault(session.State()), "");
-  // The first key at once, then one every 0.45 s: 0.9 s a move on the scripted clock (the
-  // last one's prompt comes after the completion's pause as well).
+  // The first key at once, then one every half of a replayed move: a move as long as a replayed
+  // one on the scripted clock (the last one's prompt comes after the completion's pause as well).
+  const double replayed_move = testing_support::Milliseconds(game::kReplayedMove);
   ASSERT_EQ(moves.size(), 128u);
   for (std::size_t m = 2; m < moves.size() - 1; ++m) {
-    EXPECT_NEAR(testing_support::Milliseconds(moves[m] - moves[m - 1]), 900, 1) << "move " << m;
+    EXPECT_NEAR(testing_support::Milliseconds(moves[m] - moves[m - 1]), replayed_move, 1)
+        << "move " << m;
   }
 }
 

@@ -71,7 +71,7 @@ TEST(HintTest, ReplaysHoldsAndTheCompletionsPauseHaveNoHint) {
     if (read == Read::kReplay || read == Read::kHold || read == Read::kCompletion) {
       hinted |= session.game.HintKey() != 0;
     }
-    if (read == Read::kReplay && session.State().T == 300000) inbox.Push(U' ');  // a hold
+    if (read == Read::kReplay && session.State().T == game::kReplayPauseLast) inbox.Push(U' ');  // a hold
     if (read == Read::kHold && session.State().A.empty()) inbox.Push(U' ');
   };
   session.Play(Keys({"2", "12", "13", "23", "5"}));

@@ -67,7 +67,7 @@ TEST(RandomKeysTest, AnyKeysKeepTheGameWhole) {
   };
   session.backend.on_pump = [&](screen::Inbox& buffer) {
     // Keys typed while a replay runs or holds.
-    if (ReplayRunning(scr) && random() % 300000 == 0) buffer.Push(pick(U" \rx1"));
+    if (ReplayRunning(scr) && random() % game::kReplayPauseLast == 0) buffer.Push(pick(U" \rx1"));
   };
 
   EXPECT_EQ(session.Play(""), testing_support::Ending::kGameEnded);  // the key 9 at the end

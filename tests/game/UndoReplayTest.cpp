@@ -191,13 +191,16 @@ TEST_F(ReplayTest, AMoveShowsTheDiskChosenLiftedAndLandedForAPauseEach) {
   };
   session.Play(Keys({"2", "12", "5"}));
 
+  // Each phase but the first lasts one Pause.
+  const double pause = Milliseconds(game::kReplayedMove / game::kPausesPerReplayedMove);
   struct Expected {
-    int from_place, to_place, milliseconds;
+    int from_place, to_place;
+    double milliseconds;
   } const expected[] = {
-      {15, 9, 0},    // at rest on the board the replay sets up
-      {7, 9, 300},   // chosen
-      {9, 9, 300},   // lifted: neither place holds it
-      {9, 15, 300},  // landed, until the replay ends
+      {15, 9, 0},      // at rest on the board the replay sets up
+      {7, 9, pause},   // chosen
+      {9, 9, pause},   // lifted: neither place holds it
+      {9, 15, pause},  // landed, until the replay ends
   };
   ASSERT_EQ(phases.size(), std::size(expected));
   ASSERT_TRUE(ended);
@@ -221,7 +224,7 @@ TEST(PauseTest, LastsItsPassesToTheMicrosecond) {
   screen.ServiceEvents();  // the pace's chain starts here
   const screen::TimePoint start = backend.clock;
   game.Pause();
-  EXPECT_EQ(backend.clock - start, std::chrono::microseconds(300001));
+  EXPECT_EQ(backend.clock - start, (game::kReplayPauseLast + 1) * screen::kPassLength);
 }
 
 }  // namespace
