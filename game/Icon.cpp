@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-constexpr int kDiskFill = 15;  // a disk at rest
-
 IconPicture DrawIcon() {
   IconPicture pixels{};
   auto fill = [&pixels](int x1, int y1, int x2, int y2, int colour) {
@@ -23,7 +21,7 @@ IconPicture DrawIcon() {
     const int top = 20 - 6 * level;
     const int half = half_widths[level];
     fill(16 - half, top, 15 + half, top + 5, kDiskOutline);
-    fill(17 - half, top + 1, 14 + half, top + 4, kDiskFill);
+    fill(17 - half, top + 1, 14 + half, top + 4, kDiskAtRest);
   }
   return pixels;
 }
