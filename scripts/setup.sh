@@ -19,7 +19,8 @@
 #                      lines of a report
 #   setup.sh windows   what building the Windows edition and testing it under wine need: Debian's
 #                      mingw-w64 cross compiler (POSIX threads), dpkg-dev (which unpacks SDL2's
-#                      source), wine, NSIS, and what the tests need
+#                      source), wine, NSIS, the locales' sources (wine's interface language is its
+#                      locale's), and what the tests need
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
 # Each need is checked for itself, not for its package, so a system that has the tools some
@@ -116,6 +117,7 @@ g++-mingw-w64-x86-64-posix|has x86_64-w64-mingw32-g++-posix
 wine|has wine && has wineserver
 wine64|test -e /usr/lib/wine/wine64
 nsis|has makensis
+locales|test -e /usr/share/i18n/locales/ja_JP
 EOF
 }
 

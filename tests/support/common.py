@@ -4,6 +4,7 @@ own."""
 
 import os
 import subprocess
+import tempfile
 import time
 
 
@@ -123,6 +124,38 @@ class BusyCores:
         for loop in self.loops:
             loop.kill()
             loop.wait()
+
+
+# The variables the game reads, as gettext does, for the language of its texts.
+LANGUAGE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+
+
+def asking_for(env, locale):
+    """`env`, changed to ask programs for the language of `locale` alone, whatever it asked for
+    before: "C.UTF-8" for the game's own texts, Japanese, "en_US.UTF-8" for English."""
+    for name in LANGUAGE_VARIABLES:
+        env.pop(name, None)
+    env["LANG"] = locale
+    return env
+
+
+_compiled_locales = None
+
+
+def compiled_locale(locale):
+    """The folder (for LOCPATH) that holds `locale` ("ja_JP.UTF-8") compiled with localedef from
+    the machine's sources, for a program that takes its language from its locale: the tests use
+    none of the machine's own locales. Compiled once in a test's run."""
+    global _compiled_locales
+    if _compiled_locales is None:
+        _compiled_locales = tempfile.TemporaryDirectory(prefix="hanoi-locales-")
+    folder = _compiled_locales.name
+    if not os.path.isdir(os.path.join(folder, locale)):
+        name = locale.split(".")[0].split("@")[0]
+        subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(folder, locale)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+    return folder
 
 
 def own_make_environment():

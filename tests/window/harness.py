@@ -12,9 +12,14 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import scenarios  # noqa: E402
+from common import asking_for  # noqa: E402
 from picture import START_TIMEOUT, PlaneView  # noqa: E402
 
 from PIL import Image  # noqa: E402
+
+# The game's texts are in the language the environment asks for: every program these tests start
+# asks for the game's own, Japanese, which the tests read, unless a test asks for another.
+asking_for(os.environ, "C.UTF-8")
 
 
 def stop(process):

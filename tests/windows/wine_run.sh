@@ -14,6 +14,26 @@ export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 # engine when the prefix is made.
 export WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d"
 
+# Wine gives the Windows program the interface language of its locale, and takes the locale only
+# from one compiled on this machine: the one the environment asks for (LC_ALL, LC_MESSAGES, LANG)
+# is compiled into the prefix on first use. The C locale, in which the Linux program speaks its own
+# Japanese, is Japanese for the Windows program too: wine's Windows would be English.
+locale=${LC_ALL:-${LC_MESSAGES:-${LANG:-C}}}
+case $locale in
+  C | C.* | POSIX) locale=ja_JP.UTF-8 ;;
+esac
+locales="$WINEPREFIX/locales"
+if [ ! -d "$locales/$locale" ]; then
+  mkdir -p "$locales"
+  name=${locale%%[.@]*}
+  if ! localedef -i "$name" -f UTF-8 "$locales/$locale" >/dev/null 2>&1; then
+    rm -rf "${locales:?}/$locale"
+    echo "wine_run.sh: no locale $locale on this machine; wine speaks its own" >&2
+  fi
+fi
+export LOCPATH="$locales" LC_ALL="$locale"
+unset LANGUAGE
+
 stop_server() {
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
