@@ -20,6 +20,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import scenarios  # noqa: E402
+from common import compiled_locale  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -81,9 +82,12 @@ class SiteServer:
 
 
 class Page:
-    """One page in a browser of its own (ENGINE), through driver.mjs; a context manager."""
+    """One page in a browser of its own (ENGINE), through driver.mjs; a context manager.
+    `language` is the browser's language, which it asks pages for (navigator.languages): the
+    game's own, Japanese, which the tests read, unless a test asks for another."""
 
-    def __init__(self, url, width=1280, height=800, scale=1, touch=False, bells=None, init=None):
+    def __init__(self, url, width=1280, height=800, scale=1, touch=False, bells=None, init=None,
+                 language="ja-JP"):
         node = shutil.which("node")
         if node is None:
             raise RuntimeError("no node on PATH")
@@ -92,8 +96,12 @@ class Page:
                                         stdout=subprocess.PIPE, stderr=self.log)
         self.touch = touch
         try:
+            # WebKit takes the language from its locale, which must be one compiled here.
+            locale = language.replace("-", "_") + ".UTF-8"
             self.command("open", url=url, width=width, height=height, scale=scale, touch=touch,
-                         bells=None if bells is None else str(bells), init=init)
+                         bells=None if bells is None else str(bells), init=init,
+                         language=language, locales=compiled_locale(locale) if ENGINE == "webkit"
+                         else None)
             # What the engine can do beyond the common commands (engines/*.mjs), and the page's
             # size as it got it: an engine may have a smallest window.
             self.abilities = set(self.command("engine")["abilities"])

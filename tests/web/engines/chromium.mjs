@@ -23,12 +23,13 @@ export const abilities = ['touch', 'small-windows', 'insert', 'compose', 'offlin
 
 export const commands = {
   async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null,
-                init = null }) {
+                init = null, language = 'ja-JP' }) {
     touchScreen = Boolean(touch);
     browser = await chromium.launch({ executablePath: onPath(['chromium', 'chromium-browser']),
                                       args: CHROMIUM_ARGS });
     context = await browser.newContext({
       viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+      locale: language,
     });
     if (bells) {
       const record = bellRecorder(bells);

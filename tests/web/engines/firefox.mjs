@@ -29,7 +29,8 @@ async function press(key) {
 }
 
 export const commands = {
-  async open({ url, width = 1280, height = 800, scale = 1, bells = null, init = null }) {
+  async open({ url, width = 1280, height = 800, scale = 1, bells = null, init = null,
+                language = 'ja-JP' }) {
     browser = await puppeteer.launch({
       browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true,
       extraPrefsFirefox: {
@@ -39,6 +40,8 @@ export const commands = {
         'network.connectivity-service.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
         // Sound may start without a gesture of the browser's own, as Chromium under automation.
         'media.autoplay.default': 0,
+        // The language the browser asks pages for.
+        'intl.accept_languages': language,
       },
     });
     page = (await browser.pages())[0] ?? await browser.newPage();

@@ -155,13 +155,17 @@ async function canvasPixel(x, y) {
 }
 
 export const commands = {
-  async open({ url, width = 1280, height = 800, scale = 1, bells = null, init: script = null }) {
+  async open({ url, width = 1280, height = 800, scale = 1, bells = null, init: script = null,
+                language = 'ja-JP', locales = null }) {
     const screen = await startXvfb(width * Math.round(scale), height * Math.round(scale));
     xvfb = screen.child;
     const port = await freePort();
     driver = spawn('WebKitWebDriver', [`--port=${port}`], {
       stdio: 'ignore',
-      env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(Math.round(scale)) },
+      // The browser asks pages for the language of its locale: `language`'s, compiled in the
+      // folder `locales`.
+      env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(Math.round(scale)),
+             ...(locales ? { LOCPATH: locales, LC_ALL: `${language.replace('-', '_')}.UTF-8` } : {}) },
     });
     base = `http://127.0.0.1:${port}`;
     for (let tries = 0; ; tries++) {
