@@ -10,9 +10,10 @@
 set -u
 : "${WINEPREFIX:?WINEPREFIX names the wine prefix of the run}"
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
-# No ALSA (the tests' sound is SDL's own), and no offer to install .NET or Internet Explorer's
-# engine when the prefix is made.
-export WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d"
+# No ALSA (the tests' sound is SDL's own), no offer to install .NET or Internet Explorer's
+# engine when the prefix is made, and no entries in this machine's own menus for the prefix's
+# Start-menu shortcuts.
+export WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d;winemenubuilder.exe=d"
 
 # Wine gives the Windows program the interface language of its locale, and takes the locale only
 # from one compiled on this machine: the one the environment asks for (LC_ALL, LC_MESSAGES, LANG)
