@@ -47,8 +47,8 @@ test: setup-test setup-windows
 	@# The page tests have a build of their own: the page and the fault driver's page beside it.
 	cmake --preset web-test -DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
 	cmake --build --preset web-test -j $(JOBS)
-	@# The Windows edition and its packages, tested under wine.
-	$(MAKE) --no-print-directory windows
+	@# The Windows edition and its packages, with its tests under wine.
+	$(MAKE) --no-print-directory windows WINDOWS_TESTS=ON
 	@# The window and page tests wait for pictures that last a fraction of a second: they run
 	@# apart from the busy unit tests and from each other's kind, as many at once as there are
 	@# processors for them.
@@ -59,12 +59,16 @@ test: setup-test setup-windows
 	[ $$unit -eq 0 ] && [ $$window -eq 0 ] && [ $$web -eq 0 ] && [ $$windows -eq 0 ]
 
 # The Windows edition, cross-built with mingw-w64: the program in build/windows/app, its zip and
-# installer in build/windows/packages, and its tests (ctest --preset windows) under wine. SDL2 is
-# built for Windows from Debian's source once per machine (scripts/windows_sdl2.sh).
+# installer in build/windows/packages, and with WINDOWS_TESTS=ON (as `make test` builds it) its
+# tests (ctest --preset windows) under wine. SDL2 is built for Windows from Debian's source once
+# per machine (scripts/windows_sdl2.sh). Building needs no PIL: the Python 3 that has it when
+# there is one, as the tests need, else the system's.
+WINDOWS_TESTS ?= OFF
 windows: setup-windows
 	sdl2="$$(sh scripts/windows_sdl2.sh build/windows-sdl2)" && \
-	cmake --preset windows -DCMAKE_PREFIX_PATH="$$sdl2" \
-		-DPython3_EXECUTABLE="$$(sh scripts/setup.sh python)" >/dev/null
+	cmake --preset windows -DCMAKE_PREFIX_PATH="$$sdl2" -DHANOI_TESTS=$(WINDOWS_TESTS) \
+		-DPython3_EXECUTABLE="$$(sh scripts/setup.sh python 2>/dev/null || command -v python3)" \
+		>/dev/null
 	cmake --build --preset windows -j $(JOBS)
 	cpack --preset windows >/dev/null
 

@@ -11,16 +11,19 @@
 #                      WebKitGTK's WebDriver (with its MiniBrowser), a Japanese font, and
 #                      playwright-core, puppeteer-core and axe-core from npm (as
 #                      tests/web/package-lock.json pins them), and for the window's speech
-#                      speech-dispatcher, D-Bus's session bus and AT-SPI's accessibility bus
+#                      speech-dispatcher, D-Bus's session bus and AT-SPI's accessibility bus,
+#                      and for the Windows edition's tests wine (64-bit) and the Japanese
+#                      locale's source (locales), from which the package test makes the
+#                      Japanese system it installs on
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, Google Benchmark, and perf (linux-perf) for measure_web.py --profile
 #   setup.sh fuzz      what playing needs, and the clang that cmake/debian.conf names with its
 #                      libFuzzer and sanitizer runtimes and the symbolizer that names the source
 #                      lines of a report
-#   setup.sh windows   what building the Windows edition and testing it under wine need: Debian's
-#                      mingw-w64 cross compiler (POSIX threads), dpkg-dev (which unpacks SDL2's
-#                      source), wine, NSIS, the locales' sources (wine's interface language is its
-#                      locale's), and what the tests need
+#   setup.sh windows   what building the Windows edition and its packages needs: make, CMake,
+#                      Python 3, libsdl2-dev (whose version and source the Windows SDL2 is built
+#                      from), dpkg-dev (which unpacks that source), Debian's mingw-w64 cross
+#                      compiler (POSIX threads) and NSIS; `setup.sh test` has wine, which tests it
 #   setup.sh python    prints the Python 3 that has PIL (after `setup.sh test`)
 #
 # Each need is checked for itself, not for its package, so a system that has the tools some
@@ -98,6 +101,9 @@ speech-dispatcher|test -x /usr/lib/speech-dispatcher-modules/sd_generic && has s
 dbus-daemon|has dbus-run-session
 dbus-bin|has dbus-send
 at-spi2-core|test -e /usr/share/dbus-1/services/org.a11y.Bus.service
+wine|has wine && has wineserver
+wine64|test -e /usr/lib/wine/wine64
+locales|test -e /usr/share/i18n/locales/ja_JP && has localedef
 EOF
   web_needs
 }
@@ -111,13 +117,14 @@ EOF
 }
 
 windows_needs() {
-  test_needs
   cat <<'EOF'
+make|has make
+cmake|has cmake
+python3|has python3
+libsdl2-dev|has_pc sdl2
+dpkg-dev|has dpkg-source
 g++-mingw-w64-x86-64-posix|has x86_64-w64-mingw32-g++-posix
-wine|has wine && has wineserver
-wine64|test -e /usr/lib/wine/wine64
 nsis|has makensis
-locales|test -e /usr/share/i18n/locales/ja_JP
 EOF
 }
 
@@ -169,7 +176,7 @@ page_test_modules() {
 # What the task needs beyond the packages.
 after_packages() {
   case "$task" in
-    test | measure | windows) page_test_modules ;;
+    test | measure) page_test_modules ;;
   esac
 }
 
