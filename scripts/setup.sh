@@ -12,9 +12,9 @@
 #                      playwright-core, puppeteer-core and axe-core from npm (as
 #                      tests/web/package-lock.json pins them), and for the window's speech
 #                      speech-dispatcher, D-Bus's session bus and AT-SPI's accessibility bus,
-#                      and for the Windows edition's tests wine (64-bit) and the Japanese
-#                      locale's source (locales), from which the package test makes the
-#                      Japanese system it installs on
+#                      and for the Windows edition's tests wine (64-bit) and the locales'
+#                      sources (wine's interface language is its locale's, which
+#                      tests/windows/wine_run.sh compiles)
 #   setup.sh web       make, CMake and Debian's Emscripten: what building the browser edition needs
 #   setup.sh measure   that, Google Benchmark, and perf (linux-perf) for measure_web.py --profile
 #   setup.sh fuzz      what playing needs, and the clang that cmake/debian.conf names with its

@@ -46,19 +46,14 @@ def imported_dlls(path):
             if line.strip().startswith("DLL Name:")}
 
 
-def wine_env(locales):
-    """Wine on a Japanese system: the locale, made into `locales` (`japanese_locales`), gives its
-    programs Japanese as their language and code page 932 as their ANSI one."""
+def wine_env(prefix):
+    """Wine as wine_run.sh runs it, on a Japanese system (whose locale wine_run.sh compiled into
+    the prefix), for the programs run without it."""
     env = dict(os.environ)
-    env.update(WINEARCH="win64", WINEDEBUG="-all", LOCPATH=str(locales), LC_ALL=JAPANESE_LOCALE,
+    env.update(WINEARCH="win64", WINEDEBUG="-all", LOCPATH=str(prefix / "locales"),
+               LC_ALL=JAPANESE_LOCALE,
                WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d;winemenubuilder.exe=d")
     return env
-
-
-def japanese_locales(folder):
-    subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
-                    str(Path(folder) / JAPANESE_LOCALE)], check=True, timeout=60)
-    return Path(folder)
 
 
 def version_resource(path):
@@ -200,9 +195,7 @@ class InstallerTest(unittest.TestCase):
         self.prefix = Path(os.environ["WINEPREFIX"])
         _, _, rest = INSTALL_FOLDER.partition(":\\")
         self.folder = self.prefix / "drive_c" / Path(*rest.split("\\"))
-        locales = tempfile.TemporaryDirectory()
-        self.addCleanup(locales.cleanup)
-        self.env = wine_env(japanese_locales(locales.name))
+        self.env = wine_env(self.prefix)
         self.start_menu = (self.prefix / "drive_c" / "ProgramData" / "Microsoft" / "Windows" /
                            "Start Menu" / "Programs")
 
@@ -254,9 +247,9 @@ class InstallerTest(unittest.TestCase):
             command.write_text("#!/bin/sh\nexec '%s' start /wait /d '%s' '%s'\n" % (
                 WINE_RUN, INSTALL_FOLDER, program))
             command.chmod(0o755)
-            japanese = {name: self.env[name] for name in ("LOCPATH", "LC_ALL")}
             with harness.XServer() as server, harness.Program(
-                    server, str(command), environment=lambda env: dict(env, **japanese)) as game:
+                    server, str(command),
+                    environment=lambda env: dict(env, LC_ALL=JAPANESE_LOCALE)) as game:
                 game.wait_for_window()
                 scenarios.Player(self, game).expect(title_screen_complaint, "the title screen",
                                                     timeout=START_TIMEOUT)
