@@ -1,6 +1,7 @@
 // The languages the system asks for, as gettext reads the environment's variables.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,16 @@ TEST(SystemLanguageTest, TheEnvironmentAsGettextReadsIt) {
     EXPECT_EQ(MessagesLanguages(variable), test.languages);
   }
 }
+
+#ifdef _WIN32
+// Windows's interface language, as the run asks wine for it (tests/windows/wine_run.sh gives wine
+// the environment's locale) and names it in HANOI_INTERFACE_LANGUAGE.
+TEST(SystemLanguageTest, WindowsAsksForItsInterfaceLanguage) {
+  const char* expected = std::getenv("HANOI_INTERFACE_LANGUAGE");
+  if (expected == nullptr) GTEST_SKIP() << "the run names no interface language";
+  EXPECT_EQ(SystemLanguages(), std::vector<std::string>{expected});
+}
+#endif
 
 }  // namespace
 }  // namespace screen
