@@ -10,10 +10,10 @@
 
 namespace game {
 
-// The function keys of the hint and the demonstration, on the desktop and on the page, and the
-// page's words for them.
-inline constexpr int kHintFunctionKey = screen::kF1;
-inline constexpr int kDemonstrationFunctionKey = screen::kF2;
+// The function keys of the hint and the demonstration, on the desktop and on the page: the
+// program's first two in the table of function keys. And the page's words for them.
+inline constexpr int kHintFunctionKey = screen::ProgramFunctionKey(0);
+inline constexpr int kDemonstrationFunctionKey = screen::ProgramFunctionKey(1);
 inline constexpr std::string_view kHintLabel = "ヒント";
 inline constexpr std::string_view kDemonstrationLabel = "お手本";
 

@@ -22,6 +22,45 @@ inline constexpr int kF1 = 1;
 inline constexpr int kF2 = 2;
 inline constexpr int kF12 = 12;
 
+// What a function key does. The program's keys are asked of the input hook; the others are the
+// window's own, which the program never learns of (the page leaves them to the browser).
+enum class FunctionKeyUse {
+  kProgram,      // asked of the input hook
+  kSpeech,       // the window's speech on or off
+  kSpeechAgain,  // the window's speech says its last words again
+  kFullscreen,   // the window's full screen on or off
+};
+
+// Every function key that does something, and what: the one table both backends and the page
+// read. The program's come first, in the order it takes them in (ProgramFunctionKey).
+inline constexpr struct FunctionKey {
+  int number;
+  FunctionKeyUse use;
+} kFunctionKeys[] = {
+    {1, FunctionKeyUse::kProgram},
+    {2, FunctionKeyUse::kProgram},
+    {3, FunctionKeyUse::kSpeech},
+    {4, FunctionKeyUse::kSpeechAgain},
+    {11, FunctionKeyUse::kFullscreen},
+};
+
+// What F`number` does; kProgram for a key the table leaves out, which is asked of the input
+// hook as the program's keys are (and does nothing there).
+constexpr FunctionKeyUse UseOfFunctionKey(int number) {
+  for (const FunctionKey& key : kFunctionKeys) {
+    if (key.number == number) return key.use;
+  }
+  return FunctionKeyUse::kProgram;
+}
+
+// The number of the program's function key `index` (0 for its first).
+constexpr int ProgramFunctionKey(int index) {
+  for (const FunctionKey& key : kFunctionKeys) {
+    if (key.use == FunctionKeyUse::kProgram && index-- == 0) return key.number;
+  }
+  return 0;
+}
+
 // A key code above the characters' range (0x10FFFF) stands for a function key: this and the
 // key's number (F1 is kFunctionKeyCodes + kF1). A page's button that stands for F1 has that code.
 inline constexpr char32_t kFunctionKeyCodes = 0x110000;

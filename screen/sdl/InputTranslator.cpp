@@ -122,24 +122,25 @@ void InputTranslator::KeyDown(const SDL_Event& event, Inbox& inbox) {
       return;
     }
   }
-  switch (key.sym) {
-    case SDLK_F11:
-      if (event.key.repeat == 0) window_.ToggleFullscreen();
+  // Printable keys arrive as text; the others but the function keys carry no character.
+  if (key.sym < SDLK_F1 || key.sym > SDLK_F12) return;
+  // A held function key acts once.
+  if (event.key.repeat != 0) return;
+  const int number = kF1 + static_cast<int>(key.sym - SDLK_F1);
+  switch (UseOfFunctionKey(number)) {
+    case FunctionKeyUse::kFullscreen:
+      window_.ToggleFullscreen();
       break;
-    // Speech's keys are the window's, as F11 is: the game never learns of them.
-    case SDLK_F3:
-      if (event.key.repeat == 0 && speech_ != nullptr) speech_->Toggle();
+    // Speech's keys are the window's, as the full screen's is: the game never learns of them.
+    case FunctionKeyUse::kSpeech:
+      if (speech_ != nullptr) speech_->Toggle();
       break;
-    case SDLK_F4:
-      if (event.key.repeat == 0 && speech_ != nullptr) speech_->Again();
+    case FunctionKeyUse::kSpeechAgain:
+      if (speech_ != nullptr) speech_->Again();
       break;
-    default:
-      // A held function key asks once.
-      if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12 && event.key.repeat == 0) {
-        inbox.Ask({.kind = Request::Kind::kFunctionKey,
-                   .function_key = kF1 + static_cast<int>(key.sym - SDLK_F1)});
-      }
-      break;  // printable keys arrive as text; the others carry no character
+    case FunctionKeyUse::kProgram:
+      inbox.Ask({.kind = Request::Kind::kFunctionKey, .function_key = number});
+      break;
   }
 }
 

@@ -16,8 +16,9 @@ namespace screen {
 
 class InputTranslator {
  public:
-  // Points are taken in `window`'s picture; F11 toggles its full screen. F3 and F4 go to
-  // `speech` (Toggle, Again) when there is one, and do nothing otherwise.
+  // Points are taken in `window`'s picture. The window's own function keys (kFunctionKeys)
+  // toggle its full screen, or go to `speech` (Toggle, Again) when there is one and do nothing
+  // otherwise.
   InputTranslator(PictureWindow& window, SpokenWords* speech) : window_(window), speech_(speech) {}
 
   // Tells SDL to drop the kinds of events that concern neither the game nor the window, which

@@ -51,6 +51,18 @@ constexpr int kReleaseInput = 4;   // the pointer's button let go: button, x, y
 constexpr int kArrowShape = 0;
 constexpr int kHandShape = 1;
 
+// The function keys the page asks the program for, by their numbers, parted by commas: the
+// program's of the table. The window's own are the browser's on the page.
+std::string ProgramKeys() {
+  std::string numbers;
+  for (const FunctionKey& key : kFunctionKeys) {
+    if (key.use != FunctionKeyUse::kProgram) continue;
+    if (!numbers.empty()) numbers += ",";
+    numbers += std::to_string(key.number);
+  }
+  return numbers;
+}
+
 // The numbers the page hands its inputs over in and sets the pointer's shape by, by their
 // names in the page's script, as a JSON object.
 std::string PageNumbers() {
@@ -61,7 +73,8 @@ std::string PageNumbers() {
          "," + field("press", kPressInput) + "," + field("move", kMoveInput) + "," +
          field("release", kReleaseInput) + "},\"buttons\":{" + field("primary", kPrimaryButton) +
          "," + field("secondary", kSecondaryButton) + "},\"shapes\":{" +
-         field("arrow", kArrowShape) + "," + field("hand", kHandShape) + "}}";
+         field("arrow", kArrowShape) + "," + field("hand", kHandShape) + "},\"programKeys\":[" +
+         ProgramKeys() + "]}";
 }
 
 }  // namespace

@@ -150,7 +150,8 @@
 
   // The numbers the program takes its inputs in and gives the pointer's shape in, by name, as
   // it tells them at its start (WebBackend.cpp): `inputs` has each kind of input's, `buttons`
-  // the pointer's primary and secondary buttons', `shapes` the arrow's and the hand's.
+  // the pointer's primary and secondary buttons', `shapes` the arrow's and the hand's, and
+  // `programKeys` the numbers of the function keys that the program asks for.
   let numbers = null;
 
   // An input waits under the names of its kind and its button, which the program's numbers
@@ -193,8 +194,8 @@
   const namedKeys = new Map([['Enter', 13], ['Backspace', 8], ['Escape', 27]]);
   const scrollingKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ']);
   // The function keys the program asks for, by the browser's names for them, with their
-  // numbers: those its keypad's buttons stand for (the others, F11's fullscreen among them, stay
-  // the browser's, as all of them do until the program has started).
+  // numbers, as its table of function keys has them (the others, the full screen's among them,
+  // stay the browser's, as all of them do until the program has started).
   const functionKeys = new Map();
 
   function keyCode(event) {
@@ -287,9 +288,7 @@
       button.type = 'button';
       const functionKey = kind === numbers.inputs.function;
       if (functionKey) {
-        const name = 'F' + value;
-        functionKeys.set(name, value);
-        button.dataset.functionKey = name;
+        button.dataset.functionKey = 'F' + value;
       } else {
         button.dataset.key = String(value);
       }
@@ -557,6 +556,7 @@
       canvas.width = info.width;
       canvas.height = info.height;
       numbers = info.numbers;
+      for (const number of numbers.programKeys) functionKeys.set('F' + number, number);
       makeKeypad(info.keypad);
       keyCapacity = info.keyCapacity;
       inputs.splice(keyCapacity); // the inputs that came while it loaded that its buffer would drop

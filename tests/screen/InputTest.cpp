@@ -1,7 +1,8 @@
-// Input beyond typed keys: requests and typed keys through the program's hook, its timer in the
-// wait for a key, and the pointer's shape.
+// Input beyond typed keys: the table of function keys, requests and typed keys through the
+// program's hook, its timer in the wait for a key, and the pointer's shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
@@ -61,6 +62,34 @@ struct RecordingHook : screen::InputHook {
   char32_t wait_key = 0;  // typed at the next wait for a key
   int waits_seen = 0;
 };
+
+TEST(FunctionKeysTest, EachKeyDoesOneThingAndTheProgramsComeFirst) {
+  using screen::FunctionKeyUse;
+  std::vector<int> numbers;
+  bool window_key_seen = false;
+  for (const screen::FunctionKey& key : screen::kFunctionKeys) {
+    EXPECT_GE(key.number, screen::kF1);
+    EXPECT_LE(key.number, screen::kF12);
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), key.number), 0) << "F" << key.number;
+    numbers.push_back(key.number);
+    EXPECT_EQ(screen::UseOfFunctionKey(key.number), key.use) << "F" << key.number;
+    if (key.use != FunctionKeyUse::kProgram) window_key_seen = true;
+    EXPECT_FALSE(key.use == FunctionKeyUse::kProgram && window_key_seen) << "F" << key.number;
+  }
+  // The program's, by their order; a key out of the table is asked of the program too, and an
+  // index past the program's names none.
+  EXPECT_EQ(screen::ProgramFunctionKey(0), screen::kF1);
+  EXPECT_EQ(screen::ProgramFunctionKey(1), screen::kF2);
+  EXPECT_EQ(screen::ProgramFunctionKey(2), 0);
+  EXPECT_EQ(screen::UseOfFunctionKey(5), FunctionKeyUse::kProgram);
+  // The window's own, each once.
+  for (const FunctionKeyUse use :
+       {FunctionKeyUse::kSpeech, FunctionKeyUse::kSpeechAgain, FunctionKeyUse::kFullscreen}) {
+    EXPECT_EQ(std::count_if(std::begin(screen::kFunctionKeys), std::end(screen::kFunctionKeys),
+                            [&](const screen::FunctionKey& key) { return key.use == use; }),
+              1);
+  }
+}
 
 struct PointerBackend : ScriptedBackend {
   std::vector<screen::PointerShape> shapes;
