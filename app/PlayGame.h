@@ -41,7 +41,7 @@ inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
       screen.SetDescription({});
     }
   } installed{screen};
-  screen.SetInputHook(watch ? &watch(game, assist) : &assist);
+  screen.SetInputHook(watch ? &watch(game, assist) : &assist.hook);
   screen.SetDescription([&game] { return game::BoardText(game.State(), game.Reading()); });
   game.GameMain();
 }

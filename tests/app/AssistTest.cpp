@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Keypad.h"
 #include "game/ShortestWay.h"
 #include "support/AssistedSession.h"
 #include "support/Board.h"
@@ -95,7 +96,7 @@ TEST(AssistTest, TheDemonstrationFinishesSevenDisksInTheLeastMovesAtTheReplaysPa
   };
   session.TypeThenPress("7", kF2);
   EXPECT_EQ(session.Play(""), Ending::kScriptRanOut);
-  EXPECT_FALSE(session.assist.Demonstrating());
+  EXPECT_FALSE(session.assist.help.Demonstrating());
   EXPECT_EQ(session.State().IDS, 127);
   EXPECT_EQ(session.State().BES[3], 7);
   EXPECT_NE(Row(session.screen, 5).find("127回で完成です！ 　＊＊　すばらしい　＊＊"),
@@ -178,7 +179,7 @@ TEST(AssistTest, AnyKeyOrAPressOrTheSameKeyAgainStopsTheDemonstrationAKeyWithout
     };
     session.TypeThenPress("3", kF2);
     EXPECT_EQ(session.Play(""), Ending::kScriptRanOut) << c.what;
-    EXPECT_FALSE(session.assist.Demonstrating()) << c.what;
+    EXPECT_FALSE(session.assist.help.Demonstrating()) << c.what;
     EXPECT_EQ(session.State().IDS, c.stops ? 3 : 7) << c.what;
     EXPECT_EQ(PromptShown(session.screen), Prompt::kSource) << c.what;
   }
@@ -196,7 +197,7 @@ TEST(AssistTest, TheDemonstrationStopsByItselfAtAFullHistory) {
   };
   session.TypeThenPress("2", kF2);
   EXPECT_EQ(session.Play(""), Ending::kScriptRanOut);
-  EXPECT_FALSE(session.assist.Demonstrating());
+  EXPECT_FALSE(session.assist.help.Demonstrating());
   EXPECT_EQ(session.State().IDS, game::kHistory);
   EXPECT_EQ(session.State().BES, (std::array{0, 0, 1, 1}));
   EXPECT_EQ(Row(session.screen, 5).find("回で完成です"), std::string::npos);
@@ -207,7 +208,7 @@ TEST(AssistTest, HintedMovesCountAndAreUndoneAndReplayedAsTypedOnes) {
   // six that are left and the check after it finds no tower.
   AssistedSession session;
   session.backend.on_wait = [&, typed = false]() mutable {
-    if (typed || session.assist.Demonstrating() || session.State().IDS != 7) return;
+    if (typed || session.assist.help.Demonstrating() || session.State().IDS != 7) return;
     typed = true;
     session.backend.Type("65");
   };

@@ -124,16 +124,18 @@ class Player final : public screen::Backend, public screen::InputHook {
 
   // The watch: the program's hook, and the checks at every wait and every hint taken.
   void OnRequest(const Request& request, TimePoint now, screen::KeyBuffer& keys) override {
-    assist_->OnRequest(request, now, keys);
+    assist_->hook.OnRequest(request, now, keys);
   }
-  bool OnTypedKey(char32_t key) override { return assist_->OnTypedKey(key); }
+  bool OnTypedKey(char32_t key) override { return assist_->hook.OnTypedKey(key); }
   char32_t OnTake(char32_t code) override {
-    const char32_t key = assist_->OnTake(code);
+    const char32_t key = assist_->hook.OnTake(code);
     if (code == screen::FunctionKeyCode(screen::kF1)) ExpectHint(key, "a hint taken");
     return key;
   }
-  TimePoint NextDue() const override { return assist_->NextDue(); }
-  void OnTimer(TimePoint now, screen::KeyBuffer& keys) override { assist_->OnTimer(now, keys); }
+  TimePoint NextDue() const override { return assist_->hook.NextDue(); }
+  void OnTimer(TimePoint now, screen::KeyBuffer& keys) override {
+    assist_->hook.OnTimer(now, keys);
+  }
   // The logic waits at a read with no key buffered: the position and the prompt are checked, the
   // text plane at every sixteenth wait, and the key the hint would type here, which is the key
   // the demonstration types.
@@ -143,24 +145,24 @@ class Player final : public screen::Backend, public screen::InputHook {
     Expect(testing_support::PromptFault(screen_, game_->State()), "at a prompt");
     if (checks_++ % 16 == 0) Expect(testing_support::TextFault(screen_), "at a prompt");
     ExpectHint(game_->HintKey(), "the hint at a wait");
-    assist_->OnWait(now, keys);
+    assist_->hook.OnWait(now, keys);
     // The wait's events come as the logic begins to wait, as the last pump before it might have
     // brought them, until one of them types a key (the hook's timer and its wait answering each
     // as the wait's end would): the wait then shows no picture, which costs as much to compose as
     // a hundred events. When the clock's steps come to the hook's time first, the logic waits for
     // it; once the bytes are used up the window is closed, a demonstration running or not.
     while (keys.Empty() && inbox_ != nullptr) {
-      const TimePoint until = assist_->NextDue();
+      const TimePoint until = assist_->hook.NextDue();
       if (!DeliverForWait(*inbox_, until)) {
         if (clock_ < until) throw screen::ProgramEnd{};  // the bytes are used up
         return;
       }
-      if (assist_->NextDue() <= clock_) assist_->OnTimer(clock_, keys);
-      if (keys.Empty()) assist_->OnWait(clock_, keys);
+      if (assist_->hook.NextDue() <= clock_) assist_->hook.OnTimer(clock_, keys);
+      if (keys.Empty()) assist_->hook.OnWait(clock_, keys);
     }
   }
 
-  bool Pointable(int x, int y) const override { return assist_->Pointable(x, y); }
+  bool Pointable(int x, int y) const override { return assist_->hook.Pointable(x, y); }
 
  private:
   struct Event {

@@ -17,7 +17,7 @@ struct Point {
 
 struct AssistedSession : Session {
   app::Assist assist{game};
-  AssistedSession() { screen.SetInputHook(&assist); }
+  AssistedSession() { screen.SetInputHook(&assist.hook); }
 
   // Types `keys`, then presses F1..F12 `function_key`, `times` times, in the script.
   void TypeThenPress(std::string_view keys, int function_key, int times = 1) {

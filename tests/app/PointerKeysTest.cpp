@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "game/Keypad.h"
 #include "support/AssistedSession.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr Point kCancel{600, 258};
 constexpr Point kNowhere{600, 60};
 constexpr Point kOffPicture{-1, -1};
 
-TEST(PointerTest, PressesPlayAsTheKeysOfThePlacesPressed) {
+TEST(PointerKeysTest, PressesPlayAsTheKeysOfThePlacesPressed) {
   AssistedSession pressed;
   pressed.Press(kPeg[3]);  // at the disk-count prompt: nothing, not three disks
   pressed.backend.Type("2");
@@ -54,7 +55,7 @@ TEST(PointerTest, PressesPlayAsTheKeysOfThePlacesPressed) {
   EXPECT_EQ(pressed.State().IDS, 2);
 }
 
-TEST(PointerTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
+TEST(PointerKeysTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
   // Held at its first move, a press of the primary button there dropped as Return is, resumed,
   // and cut at its second move: as the keys typed at those moments do.
   const auto replay = [](testing_support::Session& session, auto type) {
@@ -82,7 +83,7 @@ TEST(PointerTest, DuringAReplayAPressCutsItAndTheOtherButtonHoldsIt) {
   EXPECT_EQ(pressed.State().IDS, 2);  // cut at the second move
 }
 
-TEST(PointerTest, DragsPlayAsTheKeysOfTheirPegs) {
+TEST(PointerKeysTest, DragsPlayAsTheKeysOfTheirPegs) {
   AssistedSession dragged;
   dragged.backend.Type("3");
   dragged.Drag(kPeg[2], kPeg[3]);  // from an empty peg: refused, and its release types nothing
@@ -107,7 +108,7 @@ TEST(PointerTest, DragsPlayAsTheKeysOfTheirPegs) {
   EXPECT_EQ(dragged.State().IDO[5], (std::array{2, 3}));
 }
 
-TEST(PointerTest, RequestsWhileTheLogicIsBusyTypeForTheReadsThatTakeThem) {
+TEST(PointerKeysTest, RequestsWhileTheLogicIsBusyTypeForTheReadsThatTakeThem) {
   // Asked while the board is set up, after the disk count was read.
   const auto press = [](Point at) {
     return Request{.kind = Request::Kind::kPress, .button = kPrimary, .x = at.x, .y = at.y};
@@ -148,13 +149,13 @@ TEST(PointerTest, RequestsWhileTheLogicIsBusyTypeForTheReadsThatTakeThem) {
   }
 }
 
-TEST(PointerTest, DuringADragTheHandShowsOverThePegsItCouldBeLetGoOn) {
+TEST(PointerKeysTest, DuringADragTheHandShowsOverThePegsItCouldBeLetGoOn) {
   AssistedSession session;
   session.backend.Type("3");
   session.Press(kPeg[1]);
   std::vector<std::array<bool, 4>> seen;  // at each wait: over pegs 1, 2, 3 and the undo line
   session.backend.on_wait = [&] {
-    const auto at = [&](Point p) { return session.assist.Pointable(p.x, p.y); };
+    const auto at = [&](Point p) { return session.assist.hook.Pointable(p.x, p.y); };
     seen.push_back({at(kPeg[1]), at(kPeg[2]), at(kPeg[3]), at(kUndo)});
     if (seen.size() == 3) session.Release(kPeg[1]);
   };
