@@ -2,6 +2,7 @@
 // its own.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,15 @@ namespace screen {
 // process is interrupted.
 void SleepUntilTime(TimePoint when);
 
-// Readies the standard streams: stderr takes the bytes of the program's messages as they are.
+// Readies the standard streams: stderr takes the bytes of the program's messages as they are,
+// and a message to a stderr whose reader has gone is lost, not the game.
 void PrepareStandardStreams();
+
+// Readies what the program reaches beside the window system, before SDL or anything else uses
+// it: a speech-dispatcher address set but empty counts as unset, and a session bus that takes
+// connections but does not answer within `timeout` (a frozen bus) is kept from the whole
+// process, which would otherwise wait for it for ever.
+void PrepareOutsideServices(std::chrono::milliseconds timeout);
 
 // Readies the window system's part of SDL before it starts: the windows' app id `app_id` (when
 // not empty) and the drivers of the displays there are. False, when there is no display to open

@@ -1,11 +1,21 @@
 // What the desktop program asks of a POSIX system beside SDL.
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "screen/sdl/ProcessEnvironment.h"
 #include "screen/sdl/SystemLanguage.h"
@@ -16,6 +26,92 @@ namespace {
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && value[0] != '\0';
+}
+
+// The socket of the session bus's first address, when it is a Unix socket (unix:path= or
+// unix:abstract=; other transports are left as they are); with no address set, the user's bus
+// in the runtime folder, where libdbus looks for it.
+std::optional<sockaddr_un> SessionBusSocket() {
+  sockaddr_un socket_address{};
+  socket_address.sun_family = AF_UNIX;
+  const char* set = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string path;
+  bool abstract = false;
+  if (set == nullptr) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] == '\0') return std::nullopt;
+    path = std::string(runtime) + "/bus";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return std::nullopt;
+  } else {
+    std::string_view address(set);
+    address = address.substr(0, address.find(';'));
+    if (!address.starts_with("unix:")) return std::nullopt;
+    address.remove_prefix(5);
+    while (!address.empty()) {
+      const std::string_view pair = address.substr(0, address.find(','));
+      address.remove_prefix(std::min(address.size(), pair.size() + 1));
+      const std::size_t equals = pair.find('=');
+      if (equals == std::string_view::npos) continue;
+      const std::string_view key = pair.substr(0, equals), value = pair.substr(equals + 1);
+      if (key != "path" && key != "abstract") continue;
+      abstract = key == "abstract";
+      path.clear();
+      // Bytes other than the plainest are written %xx.
+      for (std::size_t at = 0; at < value.size(); ++at) {
+        if (value[at] == '%' && at + 2 < value.size()) {
+          path += static_cast<char>(std::strtol(std::string(value.substr(at + 1, 2)).c_str(),
+                                                nullptr, 16));
+          at += 2;
+        } else {
+          path += value[at];
+        }
+      }
+    }
+    if (path.empty()) return std::nullopt;
+  }
+  const std::size_t offset = abstract ? 1 : 0;
+  if (path.size() + offset >= sizeof socket_address.sun_path) return std::nullopt;
+  std::memcpy(socket_address.sun_path + offset, path.data(), path.size());
+  return socket_address;
+}
+
+// Whether a bus at `socket_address` that takes the connection answers the first line of its
+// handshake by `deadline`; a bus that is not there at all answers, as libdbus finds that at once.
+bool BusAnswers(const sockaddr_un& socket_address, TimePoint deadline) {
+  const int bus = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (bus < 0) return true;
+  const auto wait = [&](short events) {
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd watched{.fd = bus, .events = events, .revents = 0};
+      const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+      if (ready > 0) return true;
+      if (ready < 0 && errno != EINTR) return false;
+    }
+  };
+  const socklen_t length = socket_address.sun_path[0] == '\0'
+                               ? static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
+                                                        std::strlen(socket_address.sun_path + 1))
+                               : static_cast<socklen_t>(sizeof socket_address);
+  if (::connect(bus, reinterpret_cast<const sockaddr*>(&socket_address), length) != 0) {
+    // A listener whose queue is full, because nobody takes its connections, would keep libdbus
+    // waiting; one that is not there refuses it at once.
+    const bool waits = errno == EAGAIN || errno == EINPROGRESS;
+    ::close(bus);
+    return !waits;
+  }
+  // The handshake's first byte, and a request with no mechanism, which any bus refuses at once.
+  static constexpr char kAsk[] = "\0AUTH\r\n";
+  bool answers = true;
+  if (::send(bus, kAsk, sizeof kAsk - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kAsk - 1)) {
+    char reply[64];
+    answers = wait(POLLIN) && ::recv(bus, reply, sizeof reply, 0) >= 0;
+  }
+  ::close(bus);
+  return answers;
 }
 
 }  // namespace
@@ -32,7 +128,25 @@ void SleepUntilTime(TimePoint when) {
   }
 }
 
-void PrepareStandardStreams() {}  // a stream is bytes already
+void PrepareStandardStreams() {
+  // A stream is bytes already. A write to a pipe or socket whose reader is gone (stderr read by
+  // a launcher that closed, a speech daemon that died) fails with EPIPE, which the writer
+  // handles, in place of ending the process.
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+void PrepareOutsideServices(std::chrono::milliseconds timeout) {
+  // Set but empty, speech-dispatcher's address is none: libspeechd would read past it.
+  if (const char* speech = std::getenv("SPEECHD_ADDRESS"); speech != nullptr && speech[0] == '\0') {
+    ::unsetenv("SPEECHD_ADDRESS");
+  }
+  const std::optional<sockaddr_un> bus = SessionBusSocket();
+  if (bus && !BusAnswers(*bus, std::chrono::steady_clock::now() + timeout)) {
+    // A bus that takes connections and answers nothing would hold SDL's start (and every call
+    // of libdbus after it) for ever: everything is pointed at an address that refuses at once.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+  }
+}
 
 // Picks the window systems the environment names, X11 first when it names both: there the
 // software renderer draws into plain shared memory, where Wayland needs a GPU context (see

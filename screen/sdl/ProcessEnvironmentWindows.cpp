@@ -53,6 +53,8 @@ void SleepUntilTime(TimePoint when) {
   }
 }
 
+void PrepareOutsideServices(std::chrono::milliseconds) {}  // the bus and the daemon are POSIX's
+
 void PrepareStandardStreams() {
   // The C runtime would write each line break of a text stream as CR LF, and a CR LF of the
   // message as CR CR LF.

@@ -22,9 +22,11 @@ extern char** environ;
 namespace screen {
 namespace {
 
-// SIGINT and SIGTERM. SDL's own handlers only note the signal for the next poll and leave a
-// blocked wait asleep, so these replace them: the handler writes to a pipe, and a watcher
-// thread posts a quit event, which wakes the wait.
+// SIGINT, SIGTERM and SIGHUP (the terminal the game was started from is gone). SDL's own
+// handlers only note the signal for the next poll and leave a blocked wait asleep, so these
+// replace them: the handler writes to a pipe, and a watcher thread posts a quit event, which
+// wakes the wait. Before the watcher runs (SDL starting, the window being made) nothing would
+// see the request, and a wait there may be long: the signal ends the process at once.
 
 // What the stop signal handler and the watcher thread share. The handler touches only
 // the flag and the pipe's write end, both set before it is installed.
@@ -33,7 +35,9 @@ int g_stop_pipe[2] = {-1, -1};
 bool g_stop_signals_live = false;
 struct sigaction g_previous_int {};
 struct sigaction g_previous_term {};
+struct sigaction g_previous_hup {};
 std::thread g_watcher;
+volatile std::sig_atomic_t g_watching = 0;  // the watcher turns a stop into a quit event
 
 constexpr char kStopByte = 's';
 constexpr char kEndWatchByte = 'x';
@@ -45,6 +49,7 @@ extern "C" void OnStopSignal(int signal_number) {
     ::raise(signal_number);
     return;
   }
+  if (!g_watching) ::_exit(0);
   const int saved_errno = errno;
   g_stop_requested = 1;
   const char byte = kStopByte;
@@ -154,6 +159,7 @@ StopSignals::StopSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, &g_previous_int);
   sigaction(SIGTERM, &action, &g_previous_term);
+  sigaction(SIGHUP, &action, &g_previous_hup);
   g_stop_signals_live = true;
 }
 
@@ -162,6 +168,7 @@ StopSignals::~StopSignals() {
   StopWakingEventWaits();
   sigaction(SIGINT, &g_previous_int, nullptr);
   sigaction(SIGTERM, &g_previous_term, nullptr);
+  sigaction(SIGHUP, &g_previous_hup, nullptr);
   g_stop_signals_live = false;
   ::close(g_stop_pipe[0]);
   ::close(g_stop_pipe[1]);
@@ -177,13 +184,16 @@ void StopSignals::WakeEventWaits() {
   sigemptyset(&stop_set);
   sigaddset(&stop_set, SIGINT);
   sigaddset(&stop_set, SIGTERM);
+  sigaddset(&stop_set, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stop_set, &previous);
   g_watcher = std::thread(WatchStopPipe);
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  g_watching = 1;
 }
 
 void StopSignals::StopWakingEventWaits() {
   if (!g_watcher.joinable()) return;
+  g_watching = 0;
   const char byte = kEndWatchByte;
   while (::write(g_stop_pipe[1], &byte, 1) < 0 && errno == EINTR) {
   }
@@ -193,6 +203,7 @@ void StopSignals::StopWakingEventWaits() {
 void LetStopsEndProcess() {
   ::signal(SIGINT, SIG_DFL);
   ::signal(SIGTERM, SIG_DFL);
+  ::signal(SIGHUP, SIG_DFL);
 }
 
 void HandleFatalFaults(const std::string& program_name, int argc, char** argv) {

@@ -116,6 +116,7 @@ void Speak(std::shared_ptr<Shared> shared) {
   bool loaded = false;
   SPDConnection* connection = nullptr;
   bool failed = false;  // speech could not be had: texts are dropped until speech begins again
+  bool lost = false;    // the connection broke while saying the text that waits
   std::unique_lock lock(shared->mutex);
   for (;;) {
     shared->changed.wait(lock, [&] {
@@ -148,8 +149,9 @@ void Speak(std::shared_ptr<Shared> shared) {
       if (connection == nullptr) {
         failed = true;
         shared->text.reset();
-        shared->Unavailable(reason);
+        shared->Unavailable(lost ? "the connection to speech-dispatcher was lost" : reason);
       }
+      lost = false;
       continue;
     }
     std::optional<std::string> text = std::move(shared->text);
@@ -159,10 +161,12 @@ void Speak(std::shared_ptr<Shared> shared) {
     const bool said = SayLines(s, connection, *text, *shared);
     lock.lock();
     if (!said) {
+      // The daemon went (it was restarted, say): the text is said again on a new connection,
+      // unless a newer one came meanwhile, and speech is unavailable only when none can be had.
       s.close(connection);
       connection = nullptr;
-      failed = true;
-      shared->Unavailable("the connection to speech-dispatcher was lost");
+      if (!shared->text) shared->text = std::move(text);
+      lost = true;
     }
   }
   lock.unlock();

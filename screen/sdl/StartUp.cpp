@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace screen {
 namespace {
 
 constexpr int kNoWindowExitCode = 1;
+// How long the session bus is given to answer before SDL starts: the title comes within a
+// second of it whatever the bus does.
+constexpr std::chrono::milliseconds kBusAnswerTimeout{800};
 
 // The program's name in its messages.
 std::string g_program_name;
@@ -48,6 +52,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
   const bool fault_box_only = FaultLineToShow(fault_line);
   if (!fault_box_only) HandleFatalFaults(g_program_name, argc, argv);
   StopSignals stop_signals;
+  PrepareOutsideServices(kBusAnswerTimeout);
 
   SDL_SetMainReady();  // the program's main is SDL's start, wherever SDL has one of its own
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // StopSignals handles them

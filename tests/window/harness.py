@@ -81,9 +81,11 @@ class XServer:
 class Program:
     """The built program on an XServer, with stderr kept. `audio_file` makes the bell go to
     that file as raw mono S16 samples (SDL's disk audio driver); otherwise sound is discarded.
-    `environment`, when given, makes the program's environment of the server's."""
+    `environment`, when given, makes the program's environment of the server's; `stderr`, when
+    given, is where its stderr goes in place of the file kept."""
 
-    def __init__(self, server, binary, audio_file=None, name="hanoi", environment=None):
+    def __init__(self, server, binary, audio_file=None, name="hanoi", environment=None,
+                 stderr=None):
         self.server = server
         self.name = name
         self.stderr = tempfile.TemporaryFile()
@@ -96,7 +98,8 @@ class Program:
             env["SDL_AUDIODRIVER"] = "disk"
             env["SDL_DISKAUDIOFILE"] = str(audio_file)
         self.process = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=self.stderr if stderr is None else stderr)
         self.window = None
 
     def __enter__(self):

@@ -48,11 +48,16 @@ class SpeechDaemon:
                        'GenericLanguage "ja" "ja" "utf-8"\n'
                        'AddVoice "ja" "MALE1" "ja"\n' % self.spoken)
         self.log = tempfile.TemporaryFile()
+        self._start()
+        return self
+
+    def _start(self):
         self.process = subprocess.Popen(
             ["speech-dispatcher", "--run-single", "--timeout", "0",
-             "--config-dir", os.path.join(root, "conf"), "--module-dir", MODULES,
+             "--config-dir", os.path.join(self.folder.name, "conf"), "--module-dir", MODULES,
              "--communication-method", "unix_socket", "--socket-path", self.socket,
-             "--log-dir", os.path.join(root, "log"), "--pid-file", os.path.join(root, "pid")],
+             "--log-dir", os.path.join(self.folder.name, "log"),
+             "--pid-file", os.path.join(self.folder.name, "pid")],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         limit = time.monotonic() + WAIT
         while not self._accepts():
@@ -60,7 +65,20 @@ class SpeechDaemon:
                 self.__exit__()
                 raise RuntimeError("speech-dispatcher did not start:\n" + self.output())
             time.sleep(0.05)
-        return self
+
+    def kill(self, number=signal.SIGKILL):
+        """The daemon ended by the signal `number`, as a desktop ends it to restart it."""
+        self.process.send_signal(number)
+        self.process.wait(timeout=WAIT)
+
+    def restart(self):
+        """A new daemon on the same socket, once the old one is gone; what it says begins a new
+        list of lines."""
+        if os.path.exists(self.socket):
+            os.unlink(self.socket)
+        with open(self.spoken, "w"):
+            pass
+        self._start()
 
     def _accepts(self):
         with socket.socket(socket.AF_UNIX) as client:
