@@ -30,6 +30,12 @@ void PrepareOutsideServices(std::chrono::milliseconds timeout);
 // a window on, after saying so on stderr under `program_name`.
 bool ChooseWindowSystem(const std::string& program_name, std::string_view app_id);
 
+// Whether the window system fills the screen with a window that asks for it: not on an X11
+// display without a window manager (none names itself on the root window), where nobody answers
+// the request and SDL would take the window for as large as the screen while it keeps its size.
+// Once SDL's video is up.
+bool WindowSystemFillsScreen();
+
 // Says on stderr, under `program_name`, that no window could be opened for `reason` (one line),
 // naming the display where the system has displays by name.
 void SayNoWindow(const std::string& program_name, const std::string& reason);

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/sdl/LoadedLibrary.h"
 #include "screen/sdl/ProcessEnvironment.h"
 #include "screen/sdl/SystemLanguage.h"
 
@@ -170,6 +171,48 @@ bool ChooseWindowSystem(const std::string& program_name, std::string_view app_id
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   return true;
+}
+
+bool WindowSystemFillsScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") return true;
+  // The few parts of libX11 the question needs, as its ABI has them; SDL has loaded it already.
+  struct Xlib {
+    void* (*open_display)(const char*);
+    unsigned long (*intern_atom)(void*, const char*, int);
+    unsigned long (*default_root_window)(void*);
+    int (*get_window_property)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                               unsigned long*, int*, unsigned long*, unsigned long*,
+                               unsigned char**);
+    int (*free)(void*);
+    int (*close_display)(void*);
+  } x{};
+  if (!LoadLibraryFunctions("libX11.so.6", {{"XOpenDisplay", x.open_display},
+                                            {"XInternAtom", x.intern_atom},
+                                            {"XDefaultRootWindow", x.default_root_window},
+                                            {"XGetWindowProperty", x.get_window_property},
+                                            {"XFree", x.free},
+                                            {"XCloseDisplay", x.close_display}})) {
+    return true;
+  }
+  void* display = x.open_display(nullptr);
+  if (display == nullptr) return true;
+  // A window manager of today names its own window in the root window's
+  // _NET_SUPPORTING_WM_CHECK; the atom exists only once one has.
+  bool named = false;
+  if (const unsigned long check = x.intern_atom(display, "_NET_SUPPORTING_WM_CHECK", 1)) {
+    constexpr unsigned long kWindowType = 33;  // XA_WINDOW
+    unsigned long type = 0, count = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    if (x.get_window_property(display, x.default_root_window(display), check, 0, 1, 0,
+                              kWindowType, &type, &format, &count, &after, &data) == 0) {
+      named = type == kWindowType && count == 1;
+    }
+    if (data != nullptr) x.free(data);
+  }
+  x.close_display(display);
+  return named;
 }
 
 // Names the display of the window system SDL went for, or before it has one, the first

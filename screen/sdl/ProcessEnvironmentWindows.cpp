@@ -53,6 +53,8 @@ void SleepUntilTime(TimePoint when) {
   }
 }
 
+bool WindowSystemFillsScreen() { return true; }
+
 void PrepareOutsideServices(std::chrono::milliseconds) {}  // the bus and the daemon are POSIX's
 
 void PrepareStandardStreams() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/Letterbox.h"
+#include "screen/sdl/ProcessEnvironment.h"
 
 namespace screen {
 namespace {
@@ -156,9 +157,31 @@ PicturePoint PictureWindow::PointAtFraction(double x, double y) const {
 }
 
 void PictureWindow::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   lost_contents_ = true;
+  if (covering_screen_) {
+    covering_screen_ = false;
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  SDL_Rect screen{};
+  if (!WindowSystemFillsScreen() &&
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+    // Nobody would answer the request for the whole screen: the window covers it itself, which
+    // a window system without a manager lets it do, and the window's size stays the size SDL
+    // and the picture know.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    covering_screen_ = true;
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void PictureWindow::SetPointerShape(PointerShape shape) {

@@ -73,6 +73,12 @@ class PictureWindow {
   // frame may draw only what changed. A GPU's frame starts anew.
   bool partial_frames_ = false;
   bool lost_contents_ = false;
+  // Where no window manager fills the screen with the window, the window covers it itself, and
+  // goes back to where it was and its size.
+  bool covering_screen_ = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;
 };
 
 }  // namespace screen

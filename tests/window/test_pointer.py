@@ -1,14 +1,17 @@
 """The pointer in a real window: presses at the places of the picture type their keys and drags
 from peg to peg make their moves, in a window of a size that scales the picture by no whole
-number and leaves bars above and below it; touches come as presses and a finger's lift as a
-release, and SDL's mouse made of a touch does not press or release again."""
+number and leaves bars above and below it, and in the whole screen and back with no window
+manager; touches come as presses and a finger's lift as a release, and SDL's mouse made of a
+touch does not press or release again."""
 
+import re
 import sys
 import time
 
 import harness
 import scenarios
-from picture import START_TIMEOUT
+from common import starting_pegs
+from picture import PLANE_HEIGHT, PLANE_WIDTH, START_TIMEOUT, PlaneView
 
 # 1000 x 700: the picture 1000 x 625 from y 37, 1.5625 times its size, between bars.
 WIDTH, HEIGHT = 1000, 700
@@ -26,6 +29,48 @@ class PointerTest(harness.GameTest):
         p = self.start()
         self.game.resize(WIDTH, HEIGHT)
         scenarios.pointer_drags_a_tower(p)
+
+    def expect_letterboxed(self, what):
+        """The picture drawn whole in the letterbox of the window as the X server has it."""
+        info = self.server.run("xwininfo", "-id", str(self.game.window)).decode()
+        x, y, width, height = (int(re.search(r"%s:\s+(-?\d+)" % name, info).group(1)) for name in
+                               ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        scale = min(width / PLANE_WIDTH, height / PLANE_HEIGHT)
+        expected = (x + (width - PLANE_WIDTH * scale) / 2, y + (height - PLANE_HEIGHT * scale) / 2)
+        deadline = time.monotonic() + LIMIT
+        while True:
+            view = PlaneView(self.game.screenshot())
+            drawn = (view.left, view.top, view.scale_x, view.scale_y)
+            if all(abs(a - b) <= 1 for a, b in zip(drawn[:2], expected)) and \
+                    abs(view.scale_x - scale) < 0.01 and abs(view.scale_y - scale) < 0.01:
+                return width, height
+            if time.monotonic() > deadline:
+                self.fail("%s: the picture at %s, scaled %s, in the window %dx%d at %d,%d"
+                          % (what, drawn[:2], drawn[2:], width, height, x, y))
+            time.sleep(0.1)
+
+    def test_with_no_window_manager_the_whole_screen_and_back_keep_picture_and_pointer_together(self):
+        p = self.start()  # no window manager runs on the test's X server
+        scenarios.start_game(p, 3)
+        windowed = self.expect_letterboxed("at the start")
+        p.key("F11")
+        self.assertNotEqual(self.expect_letterboxed("after F11"), windowed, "the whole screen")
+        p.key("F11")
+        self.assertEqual(self.expect_letterboxed("after F11 again"), windowed)
+        p.key("F11")
+        self.expect_letterboxed("after F11 a third time")
+        # A press where the picture shows peg 2 types 2 (not the menu line's key under it).
+        p.type("1")
+        p.expect_position(starting_pegs(3), chosen=1)
+        self.game.press(*scenarios.PEG_POINTS[2][0])
+        p.expect_position([[7, 6], [5], []])
+        p.key("F11")
+        self.assertEqual(self.expect_letterboxed("back in the window"), windowed)
+        self.game.press(*scenarios.PEG_POINTS[1][0])
+        self.game.press(*scenarios.PEG_POINTS[3][0])
+        p.expect_position([[7], [5], [6]])
+        p.type("9")
+        p.expect_clean_exit()
 
     def test_touches_presses_and_releases_reach_the_picture_point_under_them(self):
         self.server = self.enterContext(harness.XServer())
