@@ -13,7 +13,8 @@ namespace screen {
 
 Screen::Screen(Backend& backend, Timing timing)
     : backend_(backend),
-      timing_(timing),
+      routing_(backend),
+      frames_(timing),
       picture_(std::make_unique<Picture>()),
       picture_format_(backend.PictureFormat()),
       pace_(backend, timing) {
@@ -25,92 +26,33 @@ Screen::Screen(Backend& backend, Timing timing)
 void Screen::ServiceNow() {
   TimePoint now = backend_.Now();
   PumpIfDue(now);
-  RunTimer(now);
-  if (FrameDue(now)) {
+  routing_.RunTimer(now);
+  if (frames_.Due(now)) {
     PresentNow(now);
     now = backend_.Now();  // a frame takes its time; the pace counts it
   }
-  changed_since_reading_ = false;
+  frames_.Read();
   if (words_) words_->Keep(now);
   pace_.Keep(now);
 }
 
-bool Screen::FrameDue(TimePoint now) {
-  if (!planes_changed_ && !repaint_) return false;
-  if (planes_changed_ && !change_dated_) {
-    change_dated_ = true;
-    change_found_ = now;
-  }
-  if (!presented_) return true;
-  if (now - last_present_ < timing_.frame) return false;
-  // The window's own need does not wait for the logic.
-  if (repaint_ || !changed_since_reading_) return true;
-  return now - change_found_ >= timing_.frame;
-}
-
 void Screen::PumpIfDue(TimePoint now) {
-  if (now - last_poll_ < timing_.poll) return;
-  last_poll_ = now;
-  Handle(backend_.PumpEvents(inbox_));
-}
-
-void Screen::RunTimer(TimePoint now) {
-  if (hook_ != nullptr && hook_->NextDue() <= now) hook_->OnTimer(now, keys_);
-}
-
-void Screen::ScreenInbox::Push(char32_t key) {
-  if (screen_.hook_ != nullptr && screen_.hook_->OnTypedKey(key)) return;
-  // Codes above the characters' are the hook's own, answered as they are taken.
-  screen_.keys_.Push(key < kFunctionKeyCodes ? key : kReplacementCharacter);
-}
-
-void Screen::ScreenInbox::Ask(const Request& request) {
-  if (request.kind != Request::Kind::kFunctionKey) {
-    screen_.pointer_x_ = request.x;
-    screen_.pointer_y_ = request.y;
-  }
-  InputHook* hook = screen_.hook_;
-  if (hook == nullptr) return;
-  if (request.kind == Request::Kind::kMove) screen_.UpdatePointerShape();
-  hook->OnRequest(request, screen_.backend_.Now(), screen_.keys_);
-  // A press may begin a drag and a release end one, which changes where the hand shows.
-  if (request.kind == Request::Kind::kPress || request.kind == Request::Kind::kRelease) {
-    screen_.UpdatePointerShape();
-  }
-}
-
-void Screen::UpdatePointerShape() {
-  const bool pointable = hook_ != nullptr && pointer_x_ >= 0 && pointer_y_ >= 0 &&
-                         hook_->Pointable(pointer_x_, pointer_y_);
-  const PointerShape shape = pointable ? PointerShape::kHand : PointerShape::kArrow;
-  if (shape == pointer_shape_) return;
-  pointer_shape_ = shape;
-  backend_.SetPointerShape(shape);
+  if (frames_.PollDue(now)) Handle(backend_.PumpEvents(routing_));
 }
 
 void Screen::Handle(EventResult result) {
-  if (result.repaint) repaint_ = true;
+  if (result.repaint) frames_.NeedRepaint();
   if (result.quit) throw ProgramEnd{};
 }
 
 void Screen::PresentNow(TimePoint now) {
-  // Only the rows drawn on since the last frame are composed again and handed on as changed.
-  Rows changed = repaint_ ? kAllRows : kNoRows;
-  if (planes_changed_) {
-    Compose(drawing_, text_, *picture_, picture_format_, changed_rows_);
-    changed = changed.With(changed_rows_);
-    planes_changed_ = false;
-    changed_rows_ = kNoRows;
-    change_dated_ = false;
-  }
-  backend_.Present(*picture_, changed);
+  const Frames::Frame frame = frames_.Present(now);
+  if (frame.compose) Compose(drawing_, text_, *picture_, picture_format_, frame.rows);
+  backend_.Present(*picture_, frame.changed);
   if (words_) words_->Presented();
-  repaint_ = false;
   // What a press does changes with what the picture shows: the pointer resting where it is may
   // have come to a place that types a key, or left one.
-  UpdatePointerShape();
-  last_present_ = now;
-  presented_ = true;
+  routing_.UpdatePointerShape();
 }
 
 void Screen::SetCoordinateSpace(int x1, int y1, int x2, int y2) {
@@ -132,11 +74,7 @@ int MapAxis(int v, int from, int to, int extent) {
 int Screen::MapX(int x) const { return MapAxis(x, space_x1_, space_x2_, kPlaneWidth); }
 int Screen::MapY(int y) const { return MapAxis(y, space_y1_, space_y2_, kPlaneHeight); }
 
-void Screen::Changed(Rows rows) {
-  planes_changed_ = true;
-  changed_since_reading_ = true;
-  changed_rows_ = changed_rows_.With(rows);
-}
+void Screen::Changed(Rows rows) { frames_.Changed(rows); }
 
 void Screen::ClearScreen() {
   text_ = TextPlane{};
@@ -246,37 +184,25 @@ std::string AsText(char32_t key) {
 }
 }  // namespace
 
-std::optional<char32_t> Screen::TakeKey() {
-  while (!keys_.Empty()) {
-    const char32_t key = keys_.Take();
-    if (key < kFunctionKeyCodes) return key;
-    if (hook_ == nullptr) continue;
-    if (const char32_t answer = hook_->OnTake(key); answer != 0) return answer;
-  }
-  return std::nullopt;
-}
-
 std::string Screen::WaitKey() {
   pace_.ReadNext();
-  RunTimer(backend_.Now());
+  routing_.RunTimer(backend_.Now());
   if (words_) words_->ReadBegins();
-  std::optional<char32_t> key = TakeKey();
+  std::optional<char32_t> key = routing_.Take();
   while (!key) {
-    if (hook_ != nullptr) {
-      hook_->OnWait(backend_.Now(), keys_);
-      if (!keys_.Empty()) {
-        key = TakeKey();
-        continue;
-      }
+    routing_.Waiting(backend_.Now());
+    if (!routing_.Empty()) {
+      key = routing_.Take();
+      continue;
     }
-    if (planes_changed_ || repaint_) PresentNow(backend_.Now());
+    if (frames_.Pending()) PresentNow(backend_.Now());
     if (words_) words_->Tell();
-    const TimePoint until = hook_ != nullptr ? hook_->NextDue() : TimePoint::max();
-    Handle(backend_.WaitEvents(inbox_, until));
-    last_poll_ = backend_.Now();
+    Handle(backend_.WaitEvents(routing_, routing_.NextDue()));
+    const TimePoint woken = backend_.Now();
+    frames_.Polled(woken);
     pace_.Restart();
-    RunTimer(last_poll_);
-    key = TakeKey();
+    routing_.RunTimer(woken);
+    key = routing_.Take();
   }
   return AsText(*key);
 }
@@ -285,8 +211,8 @@ std::string Screen::PollKey() {
   // Between readings the last one stands for the time, as it does for a pass.
   const TimePoint now = pace_.Now();
   PumpIfDue(now);
-  RunTimer(now);
-  return AsText(TakeKey().value_or(0));
+  routing_.RunTimer(now);
+  return AsText(routing_.Take().value_or(0));
 }
 
 void Screen::Beep() { backend_.PlayTone(); }

@@ -12,8 +12,9 @@
 
 #include "screen/Backend.h"
 #include "screen/Compose.h"
+#include "screen/Frames.h"
 #include "screen/Input.h"
-#include "screen/KeyBuffer.h"
+#include "screen/KeyRouting.h"
 #include "screen/Pace.h"
 #include "screen/Planes.h"
 #include "screen/Timing.h"
@@ -82,7 +83,7 @@ class Screen {
 
   // Installs the program's answer to requests, typed keys and its own timer; nullptr for none.
   // The hook must outlive its installation. Without one a request does nothing.
-  void SetInputHook(InputHook* hook) { hook_ = hook; }
+  void SetInputHook(InputHook* hook) { routing_.SetHook(hook); }
   // Installs what the program says of the picture beyond its text (the board, say), as lines of
   // UTF-8, for a backend that takes words: asked with each frame and each piece of news. An empty
   // function for none; what it reads must outlive its installation.
@@ -103,30 +104,11 @@ class Screen {
  private:
   // Composes (if the planes changed) and presents now.
   void PresentNow(TimePoint now);
-  // Asks the hook whether the pointer's point does something now, and shows it.
-  void UpdatePointerShape();
   // A pass on a fresh reading of the clock: events, the frame and the pace.
   void ServiceNow();
-  // Whether the reading `now` shows the planes (ServiceEvents says when).
-  bool FrameDue(TimePoint now);
   // Asks the window for its events unless that was done less than a poll interval ago.
   void PumpIfDue(TimePoint now);
   void Handle(EventResult result);
-  // The oldest key, a code of the hook's as the hook answers it; none when none is left.
-  std::optional<char32_t> TakeKey();
-  // The hook's timer, when it has come.
-  void RunTimer(TimePoint now);
-  // Where a backend's input arrives: typed keys through the hook into the buffer, requests to
-  // the hook.
-  class ScreenInbox : public Inbox {
-   public:
-    explicit ScreenInbox(Screen& screen) : screen_(screen) {}
-    void Push(char32_t key) override;
-    void Ask(const Request& request) override;
-
-   private:
-    Screen& screen_;
-  };
   // Notes that the planes changed within `rows` of the picture.
   void Changed(Rows rows);
   void PlaceCharacter(char32_t ch);
@@ -135,33 +117,21 @@ class Screen {
   int MapY(int y) const;
 
   Backend& backend_;
-  Timing timing_;
   DrawingPlane drawing_;
   TextPlane text_;
-  KeyBuffer keys_;
-  ScreenInbox inbox_{*this};
-  InputHook* hook_ = nullptr;
-  PointerShape pointer_shape_ = PointerShape::kArrow;
-  // The picture point of the pointer's last move, press or release.
-  int pointer_x_ = -1, pointer_y_ = -1;
+  // The player's input through the hook, and when the planes are shown: rooms of their own, as
+  // the pace and the words are.
+  KeyRouting routing_;
+  Frames frames_;
   std::unique_ptr<Picture> picture_;  // 1 MB: kept off the stack
   PixelFormat picture_format_;
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   int text_colour_ = 7;
   int space_x1_ = 0, space_y1_ = 0, space_x2_ = kPlaneWidth - 1, space_y2_ = kPlaneHeight - 1;
-  bool planes_changed_ = true;    // the picture does not yet show the planes
-  Rows changed_rows_ = kAllRows;  // where it may differ from them
-  bool repaint_ = false;          // the window needs the picture again
-  TimePoint last_poll_{};
-  TimePoint last_present_{};
   Pace pace_;
-  bool changed_since_reading_ = false;  // the planes changed since the pace's last reading
-  bool change_dated_ = false;           // a reading has found the change not yet shown
-  TimePoint change_found_{};            // the reading that found it
   unsigned last_line_ = 0;
   std::uint64_t service_calls_ = 0;
-  bool presented_ = false;  // the first frame is due at once
   // The words, for a backend that takes them: nullptr for one that does not.
   std::unique_ptr<WordsMirror> words_;
 };
