@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string_view>
 
 #include "fuzz/InputStream.h"
 #include "fuzz/KeyStream.h"
@@ -33,8 +35,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+
+#ifdef HANOI_FUZZED_INPUT_STREAM
+// With HANOI_PLANTED_FAULT=drop-at-disk-count, the input stream's watch plants the fault it knows
+// of, to show how soon its checks find it.
+const input_stream::Planted planted = [] {
+  const char* named = std::getenv("HANOI_PLANTED_FAULT");
+  return named != nullptr && std::string_view(named) == "drop-at-disk-count"
+             ? input_stream::Planted::kDropAtDiskCount
+             : input_stream::Planted::kNone;
+}();
+#endif
+
+fuzz::Played PlayOne(std::span<const std::uint8_t> bytes) {
+#ifdef HANOI_FUZZED_INPUT_STREAM
+  return stream::Play(bytes, planted);
+#else
+  return stream::Play(bytes);
+#endif
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  inputs_tried += stream::Play({data, size}).inputs;
+  inputs_tried += PlayOne({data, size}).inputs;
   ++games_played;
   return 0;
 }

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Assist.h"
@@ -82,7 +84,8 @@ const Distances& TheDistances() {
 // passes through it on its way to the program's Assist.
 class Player final : public screen::Backend, public screen::InputHook {
  public:
-  explicit Player(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  Player(std::span<const std::uint8_t> bytes, Planted planted)
+      : bytes_(bytes), plant_drop_at_disk_count_(planted == Planted::kDropAtDiskCount) {}
 
   fuzz::Played Play() {
     try {
@@ -124,12 +127,34 @@ class Player final : public screen::Backend, public screen::InputHook {
 
   // The watch: the program's hook, and the checks at every wait and every hint taken.
   void OnRequest(const Request& request, TimePoint now, screen::KeyBuffer& keys) override {
-    assist_->hook.OnRequest(request, now, keys);
+    const bool pointer = request.kind == Request::Kind::kPress ||
+                         request.kind == Request::Kind::kRelease;
+    if (!pointer || keys.Size() == screen::KeyBuffer::kCapacity) {
+      // A full buffer takes nothing more: no press or release has a key to check there.
+      if (pointer) ExpectNoDrag(request);
+      assist_->hook.OnRequest(request, now, keys);
+      return;
+    }
+    // What the press or release types is seen in a buffer of its own, then handed on.
+    const bool demonstrating = assist_->help.Demonstrating();
+    const Read read = game_->Reading();
+    screen::KeyBuffer typed;
+    assist_->hook.OnRequest(request, now, typed);
+    std::vector<char32_t> keys_typed;
+    while (!typed.Empty()) keys_typed.push_back(typed.Take());
+    ExpectPointerKeys(request, read, demonstrating, keys_typed);
+    for (const char32_t key : keys_typed) keys.Push(key);
   }
   bool OnTypedKey(char32_t key) override { return assist_->hook.OnTypedKey(key); }
   char32_t OnTake(char32_t code) override {
-    const char32_t key = assist_->hook.OnTake(code);
+    char32_t key = assist_->hook.OnTake(code);
     if (code == screen::FunctionKeyCode(screen::kF1)) ExpectHint(key, "a hint taken");
+    if (!drops_.empty() && code == drops_.front().code) {
+      const Drop drop = drops_.front();
+      drops_.pop_front();
+      if (plant_drop_at_disk_count_ && game_->Reading() == Read::kDiskCount) key = drop.key;
+      ExpectDropKey(drop, key);
+    }
     return key;
   }
   TimePoint NextDue() const override { return assist_->hook.NextDue(); }
@@ -165,6 +190,13 @@ class Player final : public screen::Backend, public screen::InputHook {
   bool Pointable(int x, int y) const override { return assist_->hook.Pointable(x, y); }
 
  private:
+  // A drag's release waiting in the key buffer as its code, oldest first.
+  struct Drop {
+    char32_t code;
+    int source;    // the peg pressed
+    char32_t key;  // the digit of the peg let go on
+  };
+
   struct Event {
     bool typed = true;
     char32_t key = 0;
@@ -316,6 +348,71 @@ class Player final : public screen::Backend, public screen::InputHook {
     }
   }
 
+  // The pointer's rule: a press types the key of the place pressed for the read in progress
+  // (nothing while the demonstration runs, which it stops), and begins a drag from the peg it
+  // types as a move's source; letting go of the primary button over another peg enters one code
+  // for the read that takes it, and nothing else types anything.
+  void ExpectPointerKeys(const Request& request, Read read, bool demonstrating,
+                         const std::vector<char32_t>& typed) {
+    std::vector<char32_t> expected;
+    if (request.kind == Request::Kind::kPress) {
+      drag_source_ = 0;
+      if (!demonstrating) {
+        if (const char32_t key = game::PressKey(read, request.button, request.x, request.y)) {
+          expected.push_back(key);
+          drag_source_ = game::DragSource(read, request.button, request.x, request.y);
+        }
+      }
+      if (typed != expected) {
+        FailKeys("a press", request, read, typed, expected);
+      }
+      return;
+    }
+    if (request.button != screen::kPrimaryButton) {
+      if (!typed.empty()) FailKeys("a release of the secondary button", request, read, typed, {});
+      return;
+    }
+    const int source = std::exchange(drag_source_, 0);
+    const char32_t key =
+        source == 0 || demonstrating ? 0 : game::ReleaseKey(source, request.x, request.y);
+    if (key == 0 ? !typed.empty()
+                 : typed.size() != 1 || typed.front() < screen::kFunctionKeyCodes) {
+      FailKeys("a drag's release", request, read, typed, {});
+    }
+    if (key != 0) drops_.push_back({typed.front(), source, key});
+  }
+  // A press or release that the buffer has no room for begins and ends no drag.
+  void ExpectNoDrag(const Request& request) {
+    if (request.kind == Request::Kind::kPress || request.button == screen::kPrimaryButton) {
+      drag_source_ = 0;
+    }
+  }
+  // The drag's rule: a release over another peg types that peg's digit when the read that takes
+  // it is the destination of the move from the peg pressed, and nothing otherwise.
+  void ExpectDropKey(const Drop& drop, char32_t key) const {
+    const bool destination =
+        game_->Reading() == Read::kDestination && game_->State().IMO == drop.source;
+    const char32_t expected = destination ? drop.key : 0;
+    if (key != expected) {
+      Fail("a drag's release from peg " + std::to_string(drop.source) + " to " +
+           testing_support::CodePoint(drop.key) + " taken at read " +
+           std::to_string(static_cast<int>(game_->Reading())) + " types " +
+           testing_support::CodePoint(key) + ", not " + testing_support::CodePoint(expected));
+    }
+  }
+  [[noreturn]] void FailKeys(const char* what, const Request& request, Read read,
+                             const std::vector<char32_t>& typed,
+                             const std::vector<char32_t>& expected) const {
+    const auto list = [](const std::vector<char32_t>& keys) {
+      std::string text;
+      for (const char32_t key : keys) text += " " + testing_support::CodePoint(key);
+      return keys.empty() ? std::string(" nothing") : text;
+    };
+    Fail(std::string(what) + " at (" + std::to_string(request.x) + ", " +
+         std::to_string(request.y) + ") during read " + std::to_string(static_cast<int>(read)) +
+         " types" + list(typed) + ", not" + list(expected));
+  }
+
   void Expect(const std::string& fault, const char* where) const {
     if (!fault.empty()) Fail(std::string(where) + ": " + fault);
   }
@@ -327,6 +424,7 @@ class Player final : public screen::Backend, public screen::InputHook {
   }
 
   std::span<const std::uint8_t> bytes_;
+  bool plant_drop_at_disk_count_ = false;
   std::size_t next_ = 0;  // the next byte to read
   int busy_ = 0;          // events still to come while the logic works
   int together_ = 0;      // events still to come with the one before
@@ -339,6 +437,8 @@ class Player final : public screen::Backend, public screen::InputHook {
   std::uint64_t replay_passes_ = 0;   // passes in the replays that have ended
   Read cut_read_ = Read::kNone;       // the replay's read already cut, until it changes
   screen::Inbox* inbox_ = nullptr;    // the screen services' inbox, once a pump has named it
+  int drag_source_ = 0;               // the peg of the drag under way by the pointer's rule
+  std::deque<Drop> drops_;            // the releases that wait in the key buffer
   const game::Game* game_ = nullptr;
   app::Assist* assist_ = nullptr;
   screen::Screen screen_{*this, kTiming};
@@ -346,9 +446,9 @@ class Player final : public screen::Backend, public screen::InputHook {
 
 }  // namespace
 
-fuzz::Played Play(std::span<const std::uint8_t> bytes) {
+fuzz::Played Play(std::span<const std::uint8_t> bytes, Planted planted) {
   // The screen keeps its 1 MB picture and its planes: off the stack.
-  return std::make_unique<Player>(bytes)->Play();
+  return std::make_unique<Player>(bytes, planted)->Play();
 }
 
 }  // namespace input_stream

@@ -38,11 +38,17 @@ inline constexpr std::uint64_t kMaxEvents = 50'000;
 inline constexpr const char* kName = "input stream";
 inline constexpr const char* kInputs = "events";
 
+// A fault the watch plants in the program's answers, to show that the checks find it: a drag's
+// release that types its peg at the disk-count prompt.
+enum class Planted { kNone, kDropAtDiskCount };
+
 // Plays one game of app::PlayGame from `bytes` on a backend and clock of the bytes'. The board,
 // the history and the prompt are checked at every wait for a key, the planes' rules at every
-// sixteenth and at the end, and every key the hint types (a demonstration's too) against a search
-// of every position. A broken rule is reported on stderr and aborts the process, so that the
-// fuzzer keeps the input that broke it.
-fuzz::Played Play(std::span<const std::uint8_t> bytes);
+// sixteenth and at the end, every key the hint types (a demonstration's too) against a search
+// of every position, and every key a press or a release of the pointer types against the
+// pointer's and the drag's rule for the read in progress and the read that takes it. A broken
+// rule is reported on stderr and aborts the process, so that the fuzzer keeps the input that
+// broke it.
+fuzz::Played Play(std::span<const std::uint8_t> bytes, Planted planted = Planted::kNone);
 
 }  // namespace input_stream

@@ -111,8 +111,10 @@ class OutsideFaultsTest(harness.GameTest):
         # name: (environment, stderr, F3 first, the fault once the first move is made, then
         # what is checked: "plays" (the game goes on; the lines of stderr match these), "ends")
         cases = {
-            "daemon killed": ("daemon", None, True,
-                              lambda ctx: ctx.kill(signal.SIGKILL), ("plays", [UNAVAILABLE])),
+            "daemon killed, F3 off and on": ("daemon", None, True,
+                                             lambda ctx: (ctx.kill(signal.SIGKILL),
+                                                          self.game.key("F3", "F3")),
+                                             ("plays", [UNAVAILABLE])),
             "daemon terminated": ("daemon", None, True,
                                   lambda ctx: ctx.kill(signal.SIGTERM), ("plays", [UNAVAILABLE])),
             "daemon restarted": ("daemon", None, True,
