@@ -61,8 +61,8 @@ std::optional<sockaddr_un> SessionBusSocket() {
       // Bytes other than the plainest are written %xx.
       for (std::size_t at = 0; at < value.size(); ++at) {
         if (value[at] == '%' && at + 2 < value.size()) {
-          path += static_cast<char>(std::strtol(std::string(value.substr(at + 1, 2)).c_str(),
-                                                nullptr, 16));
+          path += static_cast<char>(
+              std::strtol(std::string(value.substr(at + 1, 2)).c_str(), nullptr, 16));
           at += 2;
         } else {
           path += value[at];
@@ -205,8 +205,8 @@ bool WindowSystemFillsScreen() {
     unsigned long type = 0, count = 0, after = 0;
     int format = 0;
     unsigned char* data = nullptr;
-    if (x.get_window_property(display, x.default_root_window(display), check, 0, 1, 0,
-                              kWindowType, &type, &format, &count, &after, &data) == 0) {
+    if (x.get_window_property(display, x.default_root_window(display), check, 0, 1, 0, kWindowType,
+                              &type, &format, &count, &after, &data) == 0) {
       named = type == kWindowType && count == 1;
     }
     if (data != nullptr) x.free(data);

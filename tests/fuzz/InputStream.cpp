@@ -127,8 +127,8 @@ class Player final : public screen::Backend, public screen::InputHook {
 
   // The watch: the program's hook, and the checks at every wait and every hint taken.
   void OnRequest(const Request& request, TimePoint now, screen::KeyBuffer& keys) override {
-    const bool pointer = request.kind == Request::Kind::kPress ||
-                         request.kind == Request::Kind::kRelease;
+    const bool pointer =
+        request.kind == Request::Kind::kPress || request.kind == Request::Kind::kRelease;
     if (!pointer || keys.Size() == screen::KeyBuffer::kCapacity) {
       // A full buffer takes nothing more: no press or release has a key to check there.
       if (pointer) ExpectNoDrag(request);
