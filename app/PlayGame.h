@@ -9,6 +9,7 @@
 #include "game/BoardText.h"
 #include "game/Game.h"
 #include "game/Icon.h"
+#include "game/Texts.h"
 #include "screen/RunLogic.h"
 #include "screen/Screen.h"
 
@@ -16,6 +17,9 @@ namespace app {
 
 // The program's name when the system gives none.
 inline constexpr std::string_view kProgramName = "hanoi";
+
+// The table of the texts the program prints and says, chosen at start: its one language.
+inline const game::Texts& ProgramTexts() { return game::kJapanese; }
 
 // What a window's start-up shows of the program: its name, and the game's icon on the window.
 // (A page's icons are files beside it, made from the same icon.)
@@ -31,7 +35,7 @@ using Watch = std::function<screen::InputHook&(const game::Game&, Assist&)>;
 
 // PlayGame under `watch` (none: as PlayGame).
 inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
-  game::Game game(screen);
+  game::Game game(screen, ProgramTexts());
   Assist assist(game);
   // The screen services outlive the hook and the description: they go as the game ends.
   struct Installed {
@@ -42,7 +46,8 @@ inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
     }
   } installed{screen};
   screen.SetInputHook(watch ? &watch(game, assist) : &assist.hook);
-  screen.SetDescription([&game] { return game::BoardText(game.State(), game.Reading()); });
+  screen.SetDescription(
+      [&game] { return game::BoardText(game.Words(), game.State(), game.Reading()); });
   game.GameMain();
 }
 

@@ -4,6 +4,7 @@
 #include "screen/web/WebStartUp.h"
 
 int main(int argc, char** argv) {
-  return screen::RunWebProgram(argc, argv, {.fallback_name = app::kProgramName}, game::kKeypad,
+  const auto keypad = game::Keypad(app::ProgramTexts());
+  return screen::RunWebProgram(argc, argv, {.fallback_name = app::kProgramName}, keypad,
                                app::PlayGame);
 }

@@ -12,7 +12,7 @@ namespace {
 void BM_ReplayOneMove(benchmark::State& state) {
   bench_support::QuietBackend backend;
   screen::Screen scr(backend);
-  game::Game game(scr);
+  game::Game game(scr, game::kJapanese);
   game::GameState& s = game.State();
   s.EN = 3;
   s.IDS = 1;
@@ -25,7 +25,7 @@ BENCHMARK(BM_ReplayOneMove)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRe
 void BM_ThreePauses(benchmark::State& state) {
   bench_support::QuietBackend backend;
   screen::Screen scr(backend);
-  game::Game game(scr);
+  game::Game game(scr, game::kJapanese);
   for (auto _ : state) {
     game.Pause();
     game.Pause();

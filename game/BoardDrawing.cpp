@@ -8,7 +8,6 @@
 namespace game {
 
 void BoardDrawing::DrawTitleScreen() {
-  namespace t = text;
   scr_.ServiceEvents();
   scr_.ClearScreen();
   scr_.ServiceEvents();
@@ -23,13 +22,13 @@ void BoardDrawing::DrawTitleScreen() {
     bool line_break;
   };
   // Each title text sets colour 0 for itself.
-  static constexpr Placed kTitleTexts[] = {
-      {2, 0, t::kRule, true},
-      {3, 1, t::kTitle, true},
-      {2, 2, t::kRule, true},
-      {20, 2, t::kAuthor, true},
+  const Placed title_texts[] = {
+      {2, 0, texts_.rule, true},
+      {3, 1, texts_.title, true},
+      {2, 2, texts_.rule, true},
+      {20, 2, texts_.author, true},
   };
-  for (const Placed& p : kTitleTexts) {
+  for (const Placed& p : title_texts) {
     scr_.LocateCursor(p.column, p.row);
     scr_.ServiceEvents();
     scr_.SetTextColour(0);
@@ -48,26 +47,25 @@ void BoardDrawing::DrawTitleScreen() {
   }
 
   // Each label box is painted before its label, which stands over the post.
-  static constexpr std::string_view kLabels[] = {t::kLabel1, t::kLabel2, t::kLabel3};
   for (int peg = 1; peg <= kPegs; ++peg) {
     const Box label = LabelBox(peg);
     scr_.FillBox(label.left, label.top, label.right, label.bottom, kLabelColour);
     scr_.ServiceEvents();
     scr_.LocateCursor(PostLeft(peg) / screen::kColumnWidth, kLabelRow);
     scr_.ServiceEvents();
-    scr_.PrintText(kLabels[peg - 1], true);
+    scr_.PrintText(texts_.digits[static_cast<std::size_t>(peg)], true);
     scr_.ServiceEvents();
   }
 
   // The menu, in the colour in force (0); the cursor stays on each line.
   scr_.LocateCursor(kMenuHeadingColumn, kMenuHeadingRow);
   scr_.ServiceEvents();
-  scr_.PrintText(t::kMenuHeading, false);
+  scr_.PrintText(texts_.menu_heading, false);
   scr_.ServiceEvents();
   for (const MenuLine& line : kMenu) {
     scr_.LocateCursor(kMenuColumn, line.row);
     scr_.ServiceEvents();
-    scr_.PrintText(line.text, false);
+    scr_.PrintText(texts_.*line.text, false);
     scr_.ServiceEvents();
   }
 }

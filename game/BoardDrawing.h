@@ -37,12 +37,12 @@ inline constexpr int kMenuHeadingRow = 18;
 inline constexpr int kMenuColumn = 68;
 struct MenuLine {
   int row;
-  std::string_view text;
+  std::string_view Texts::*text;
   int operation;
 };
 inline constexpr MenuLine kMenu[] = {
-    {19, text::kMenuReplay, 5},    {20, text::kMenuUndo, 6}, {21, text::kMenuRestart, 7},
-    {22, text::kMenuDiskCount, 8}, {23, text::kMenuQuit, 9},
+    {19, &Texts::menu_replay, 5},     {20, &Texts::menu_undo, 6}, {21, &Texts::menu_restart, 7},
+    {22, &Texts::menu_disk_count, 8}, {23, &Texts::menu_quit, 9},
 };
 
 // The board's colours, which the game's icon wears too.
@@ -77,7 +77,8 @@ inline constexpr int kReplayNoticeRow = 22;
 // game's routines, it calls scr_.ServiceEvents() at every step.
 class BoardDrawing {
  public:
-  BoardDrawing(screen::Screen& screen, const GameState& state) : scr_(screen), s_(state) {}
+  BoardDrawing(screen::Screen& screen, const GameState& state, const Texts& texts)
+      : scr_(screen), s_(state), texts_(texts) {}
 
   // Paints the whole fixed screen with empty pegs; wipes every text and disk.
   // Leaves the text colour at 0.
@@ -90,6 +91,7 @@ class BoardDrawing {
  private:
   screen::Screen& scr_;
   const GameState& s_;
+  const Texts& texts_;
 };
 
 }  // namespace game

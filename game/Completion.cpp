@@ -19,11 +19,11 @@ void Game::CheckCompletion() {
     scr_.ServiceEvents();
     scr_.LocateCursor(kCompletionColumn, kCompletionRow);
     scr_.ServiceEvents();
-    scr_.PrintText(text::kCongratulation, false);
+    scr_.PrintText(texts_.congratulation, false);
     scr_.ServiceEvents();
     scr_.PrintNumber(s_.IDS, false);
     scr_.ServiceEvents();
-    scr_.PrintText(text::kCompletedIn, false);
+    scr_.PrintText(texts_.completed_in, false);
     // The verdict goes on from where the count left the cursor; nothing in the
     // pause moves it.
     {
@@ -32,11 +32,11 @@ void Game::CheckCompletion() {
     }
     const int least = (1 << s_.EN) - 1;
     if (s_.IDS == least) {
-      scr_.PrintText(text::kPraise, true);
+      scr_.PrintText(texts_.praise, true);
       scr_.ServiceEvents();
       scr_.Beep();
     } else if (s_.IDS > least) {
-      scr_.PrintText(text::kAdvice, true);
+      scr_.PrintText(texts_.advice, true);
     }
     // Fewer moves than the least cannot finish a tower: nothing is said then.
   }

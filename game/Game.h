@@ -37,7 +37,9 @@ int KeyValue(std::string_view key);
 // every pass of its loops (docs/behaviour.md says why).
 class Game {
  public:
-  explicit Game(screen::Screen& screen) : scr_(screen), board_(screen, s_) {}
+  // Prints and says `texts`, which outlive the game.
+  Game(screen::Screen& screen, const Texts& texts)
+      : scr_(screen), texts_(texts), board_(screen, s_, texts) {}
 
   // Runs the whole program; ends only through EndProgram (operation 9).
   [[noreturn]] void GameMain();
@@ -55,6 +57,7 @@ class Game {
   // pointer); the logic itself never looks at it.
   Read Reading() const { return read_.Now(); }
 
+  const Texts& Words() const { return texts_; }
   GameState& State() { return s_; }
   const GameState& State() const { return s_; }
 
@@ -84,6 +87,7 @@ class Game {
   void ClearField(int row);
 
   screen::Screen& scr_;
+  const Texts& texts_;
   GameState s_;
   // Beside the state, not in it: undo restores a position, not a read.
   ReadInProgress read_;

@@ -76,7 +76,7 @@ void Game::AskDiskCount() {
     scr_.ServiceEvents();
     scr_.LocateCursor(kDiskCountColumn, kDiskCountRow);
     scr_.ServiceEvents();
-    scr_.PrintText(text::kDiskCountPrompt, true);  // the key is awaited at column 0 of row 3
+    scr_.PrintText(texts_.disk_count_prompt, true);  // the key is awaited at column 0 of row 3
     scr_.ServiceEvents();
     scr_.Beep();
     scr_.ServiceEvents();
@@ -90,16 +90,16 @@ void Game::SetUpBoard() {
   scr_.ServiceEvents();
   scr_.LocateCursor(kDiskCountColumn, kDiskCountRow);
   scr_.ServiceEvents();
-  scr_.PrintText(text::kDiskCountIs, false);
+  scr_.PrintText(texts_.disk_count_is, false);
   scr_.ServiceEvents();
   scr_.PrintNumber(s_.EN, false);
   scr_.ServiceEvents();
-  scr_.PrintText(text::kDiskUnit, false);
+  scr_.PrintText(texts_.disk_unit, false);
   scr_.ServiceEvents();
   // Blanks to the prompt's end: the line it prints is as wide as the prompt it replaces.
-  const std::size_t said = screen::TextColumns(text::kDiskCountIs) + 1 +  // the count's digit
-                           screen::TextColumns(text::kDiskUnit);
-  const std::size_t prompt = screen::TextColumns(text::kDiskCountPrompt);
+  const std::size_t said = screen::TextColumns(texts_.disk_count_is) + 1 +  // the count's digit
+                           screen::TextColumns(texts_.disk_unit);
+  const std::size_t prompt = screen::TextColumns(texts_.disk_count_prompt);
   scr_.PrintText(Blanks(prompt > said ? prompt - said : 0), false);
   scr_.ServiceEvents();
   s_.BES[1] = s_.EN;

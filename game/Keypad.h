@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "game/Texts.h"
 #include "screen/Input.h"
@@ -11,32 +10,30 @@
 namespace game {
 
 // The function keys of the hint and the demonstration, on the desktop and on the page: the
-// program's first two in the table of function keys. And the page's words for them.
+// program's first two in the table of function keys.
 inline constexpr int kHintFunctionKey = screen::ProgramFunctionKey(0);
 inline constexpr int kDemonstrationFunctionKey = screen::ProgramFunctionKey(1);
-inline constexpr std::string_view kHintLabel = "ヒント";
-inline constexpr std::string_view kDemonstrationLabel = "お手本";
 
-// The cancel of the destination prompt, without the blanks that place it on screen.
-inline constexpr std::string_view kCancelLabel =
-    text::kDestinationPrompt4.substr(text::kDestinationPrompt4.find_first_not_of(' '));
-
-// In the keypad's order, row by row (the page puts three in a row).
-inline constexpr std::array kKeypad = {
-    screen::KeypadButton{U'1', text::kLabel1},
-    screen::KeypadButton{U'2', text::kLabel2},
-    screen::KeypadButton{U'3', text::kLabel3},
-    screen::KeypadButton{U'4', "4"},
-    screen::KeypadButton{U'5', text::kMenuReplay},
-    screen::KeypadButton{U'6', text::kMenuUndo},
-    screen::KeypadButton{U'7', text::kMenuRestart},
-    screen::KeypadButton{U'8', text::kMenuDiskCount},
-    screen::KeypadButton{U'9', text::kMenuQuit},
-    screen::KeypadButton{U'0', kCancelLabel},
-    screen::KeypadButton{U'\r', text::kReplayNoticeReturn},
-    screen::KeypadButton{U' ', text::kReplayNoticeSpace},
-    screen::KeypadButton{screen::FunctionKeyCode(kHintFunctionKey), kHintLabel},
-    screen::KeypadButton{screen::FunctionKeyCode(kDemonstrationFunctionKey), kDemonstrationLabel},
-};
+// In the keypad's order, row by row (the page puts three in a row), labelled in the words of
+// `texts`, which the labels point into.
+constexpr std::array<screen::KeypadButton, 14> Keypad(const Texts& texts) {
+  return {
+      screen::KeypadButton{U'1', texts.digits[1]},
+      screen::KeypadButton{U'2', texts.digits[2]},
+      screen::KeypadButton{U'3', texts.digits[3]},
+      screen::KeypadButton{U'4', "4"},  // printed nowhere: the key as it is typed
+      screen::KeypadButton{U'5', texts.menu_replay},
+      screen::KeypadButton{U'6', texts.menu_undo},
+      screen::KeypadButton{U'7', texts.menu_restart},
+      screen::KeypadButton{U'8', texts.menu_disk_count},
+      screen::KeypadButton{U'9', texts.menu_quit},
+      screen::KeypadButton{U'0', texts.cancel},
+      screen::KeypadButton{U'\r', texts.replay_return},
+      screen::KeypadButton{U' ', texts.replay_space},
+      screen::KeypadButton{screen::FunctionKeyCode(kHintFunctionKey), texts.hint},
+      screen::KeypadButton{screen::FunctionKeyCode(kDemonstrationFunctionKey),
+                           texts.demonstration},
+  };
+}
 
 }  // namespace game

@@ -15,7 +15,7 @@ void Game::ReadMove() {
     scr_.ServiceEvents();
     scr_.LocateCursor(kPanelColumn, line.row);
     scr_.ServiceEvents();
-    scr_.PrintText(Blanks(screen::TextColumns(line.text)), true);
+    scr_.PrintText(Blanks(screen::TextColumns(PanelLineText(line, texts_))), true);
   }
   ClearField(kDestinationFieldRow);
   // Nothing clears the counter's row first: after 10 comes 9, and the shorter counter leaves
@@ -25,7 +25,7 @@ void Game::ReadMove() {
   scr_.ServiceEvents();
   scr_.PrintNumber(s_.IDS + 1, false);
   scr_.ServiceEvents();
-  scr_.PrintText(text::kMoveOrdinal, true);
+  scr_.PrintText(texts_.move_ordinal, true);
   PrintPanelLines(kSourcePrompt);
   scr_.ServiceEvents();
   scr_.Beep();
@@ -122,7 +122,7 @@ void Game::PrintPanelLines(std::span<const PanelLine> lines) {
     scr_.ServiceEvents();
     scr_.LocateCursor(kPanelColumn, line.row);
     scr_.ServiceEvents();
-    scr_.PrintText(line.text, true);
+    scr_.PrintText(PanelLineText(line, texts_), true);
   }
 }
 

@@ -2,8 +2,10 @@
 // with its counter, its prompts and their fields.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "game/Blanks.h"
 #include "game/Texts.h"
 #include "screen/Planes.h"
 
@@ -18,6 +20,7 @@ inline constexpr int kDiskCountRow = 2;
 inline constexpr int kPanelColumn = 66;  // the counter, the prompts' lines and the menu's heading
 inline constexpr int kFieldColumn = 75;  // where each answer is read
 inline constexpr int kCounterRow = 3;    // the move counter; a replay counts its moves there too
+inline constexpr int kPanelColumns = screen::kColumns - kPanelColumn;
 // Each answer's field reaches the row's end; a field is cleared with the first columns of the
 // row below it.
 inline constexpr int kSourceFieldRow = 10;
@@ -25,20 +28,30 @@ inline constexpr int kDestinationFieldRow = 16;
 inline constexpr int kFieldColumns = screen::kColumns - kFieldColumn;
 inline constexpr int kBelowFieldColumns = 10;
 
+// A line of a prompt: its text of the table, set in by `indent` blanks from the panel's column
+// (printed with them, so that they blank what stood there).
 struct PanelLine {
   int row;
-  std::string_view text;
+  int indent;
+  std::string_view Texts::*text;
 };
+// The line as it is printed from the panel's column.
+inline std::string PanelLineText(const PanelLine& line, const Texts& texts) {
+  std::string printed(Blanks(static_cast<std::size_t>(line.indent)));
+  printed += texts.*line.text;
+  return printed;
+}
+
 inline constexpr PanelLine kSourcePrompt[] = {
-    {5, text::kSourcePrompt1}, {6, text::kSourcePrompt2}, {7, text::kSourcePrompt3},
-    {8, text::kSourcePrompt4}, {9, text::kSourcePrompt5},
+    {5, 0, &Texts::source_what}, {6, 2, &Texts::source_peg},       {7, 0, &Texts::source_or},
+    {8, 2, &Texts::source_operation}, {9, 4, &Texts::enter_it},
 };
-// Its last line is the cancel, "(取消：0)".
+// Its last line is the cancel.
 inline constexpr PanelLine kDestinationPrompt[] = {
-    {12, text::kDestinationPrompt1},
-    {13, text::kDestinationPrompt2},
-    {14, text::kDestinationPrompt3},
-    {15, text::kDestinationPrompt4},
+    {12, 0, &Texts::destination_where},
+    {13, 2, &Texts::destination_peg},
+    {14, 4, &Texts::enter_it},
+    {15, 5, &Texts::cancel},
 };
 
 }  // namespace game

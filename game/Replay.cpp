@@ -40,7 +40,7 @@ void Game::ReplayMoves() {
     scr_.ServiceEvents();
     scr_.LocateCursor(kReplayNoticeColumn, kReplayNoticeRow);
     scr_.ServiceEvents();
-    scr_.PrintText(text::kReplayNotice, false);
+    scr_.PrintText(ReplayNotice(texts_), false);
     scr_.ServiceEvents();
     const int limit = s_.IDS;
     for (int m = 1; m <= limit; ++m) {
@@ -49,7 +49,7 @@ void Game::ReplayMoves() {
       scr_.ServiceEvents();
       scr_.PrintNumber(m, false);
       scr_.ServiceEvents();
-      scr_.PrintText(text::kMoveOrdinal, true);
+      scr_.PrintText(texts_.move_ordinal, true);
       scr_.ServiceEvents();
       s_.B = s_.IDO[m][0];
       s_.BB = s_.BES[s_.B];
@@ -84,7 +84,7 @@ void Game::ReplayMoves() {
   scr_.ServiceEvents();
   scr_.LocateCursor(kReplayNoticeColumn, kReplayNoticeRow);
   scr_.ServiceEvents();
-  scr_.PrintText(Blanks(screen::TextColumns(text::kReplayNotice)), true);
+  scr_.PrintText(Blanks(screen::TextColumns(ReplayNotice(texts_))), true);
 }
 
 void Game::Pause() {

@@ -1,100 +1,153 @@
-// Every text the game prints, as it stands on screen: single-byte and full-width blanks included.
+// Every word the player meets, in one table a language: the texts the game prints, the words it
+// says of the board, and the labels of the page's buttons. Each text stands as it is shown,
+// blanks within it included; where a panel's line stands and how far it is set in is the panel's
+// (Panel.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
-namespace game::text {
+namespace game {
 
-// The fixed screen.
-inline constexpr std::string_view kRule = "================";
-inline constexpr std::string_view kTitle = "ハ ノ イ の 塔";
-inline constexpr std::string_view kAuthor = "by q.Vardo";
-inline constexpr std::string_view kLabel1 = "１";
-inline constexpr std::string_view kLabel2 = "２";
-inline constexpr std::string_view kLabel3 = "３";
-inline constexpr std::string_view kMenuHeading = "操作番号";
-inline constexpr std::string_view kMenuReplay = "５：復元";
-inline constexpr std::string_view kMenuUndo = "６：１つ前";
-inline constexpr std::string_view kMenuRestart = "７：最初から";
-inline constexpr std::string_view kMenuDiskCount = "８：枚数変更";
-inline constexpr std::string_view kMenuQuit = "９：終了";
+struct Texts {
+  // The fixed screen: the title's box, the pegs' labels (the digits below) and the menu.
+  std::string_view rule;
+  std::string_view title;
+  std::string_view author;
+  std::string_view menu_heading;
+  std::string_view menu_replay;
+  std::string_view menu_undo;
+  std::string_view menu_restart;
+  std::string_view menu_disk_count;
+  std::string_view menu_quit;
 
-// The disk count.
-inline constexpr std::string_view kDiskCountPrompt = "円盤の数を入力して！（２から７枚）?";
-inline constexpr std::string_view kDiskCountIs = "円盤の数は、";
-inline constexpr std::string_view kDiskUnit = "枚";
+  // The disk count: its prompt, then "<disk_count_is><count><disk_unit>".
+  std::string_view disk_count_prompt;
+  std::string_view disk_count_is;
+  std::string_view disk_unit;
 
-// Move entry.
-inline constexpr std::string_view kMoveOrdinal = "回目";
-inline constexpr std::string_view kSourcePrompt1 = "移動する";
-inline constexpr std::string_view kSourcePrompt2 = "  円盤の棒番号";
-inline constexpr std::string_view kSourcePrompt3 = "または";
-inline constexpr std::string_view kSourcePrompt4 = "  操作番号を";
-inline constexpr std::string_view kSourcePrompt5 = "    入力して！";
-inline constexpr std::string_view kDestinationPrompt1 = "移動先の";
-inline constexpr std::string_view kDestinationPrompt2 = "  棒番号を";
-inline constexpr std::string_view kDestinationPrompt3 = "    入力して！";
-inline constexpr std::string_view kDestinationPrompt4 = "     (取消：0)";
+  // Move entry: the counter "<move number><move_ordinal>", the source's prompt and the
+  // destination's, whose last line is the cancel.
+  std::string_view move_ordinal;
+  std::string_view source_what;
+  std::string_view source_peg;
+  std::string_view source_or;
+  std::string_view source_operation;
+  std::string_view destination_where;
+  std::string_view destination_peg;
+  std::string_view enter_it;  // the last words of both prompts
+  std::string_view cancel;
 
-// The completion message.
-inline constexpr std::string_view kCongratulation = "おめでとう！";
-inline constexpr std::string_view kCompletedIn = "回で完成です！ ";
-inline constexpr std::string_view kPraise = "　＊＊　すばらしい　＊＊";
-inline constexpr std::string_view kAdvice = "もっと少ない回数でできるよ";
+  // The completion message: "<congratulation><moves><completed_in>", then praise for the least
+  // moves, advice for more.
+  std::string_view congratulation;
+  std::string_view completed_in;
+  std::string_view praise;
+  std::string_view advice;
 
-// The replay.
-inline constexpr std::string_view kReplayNotice = "リターンキーで中断　スペースキーで停止／再開";
-// Its two halves, apart at the full-width blank: what Return does, then what the space does.
-inline constexpr std::string_view kReplayNoticeReturn =
-    kReplayNotice.substr(0, kReplayNotice.find("　"));
-inline constexpr std::string_view kReplayNoticeSpace =
-    kReplayNotice.substr(kReplayNotice.find("　") + std::string_view("　").size());
+  // The replay's notice: what Return does, a gap, what the space does.
+  std::string_view replay_return;
+  std::string_view replay_gap;
+  std::string_view replay_space;
 
-// The board in words, for a player who reads the page rather than the picture; never printed.
-// Each peg is "棒１：円盤７、６、５" (its disks from the bottom up) or "棒２：なし".
-inline constexpr std::string_view kBoardPeg = "棒";
-inline constexpr std::string_view kBoardAfterPeg = "：";
-inline constexpr std::string_view kBoardDisks = "円盤";
-inline constexpr std::string_view kBoardBetweenDisks = "、";
-inline constexpr std::string_view kBoardEmptyPeg = "なし";
-// The digits as the screen shows peg numbers and disk counts: full-width.
-inline constexpr std::array<std::string_view, 10> kFullWidthDigits = {
-    "０", "１", "２", "３", "４", "５", "６", "７", "８", "９",
+  // The board in words, for a player who reads the page rather than the picture; never printed.
+  // Each peg is "<board_peg><digit><board_after_peg>" and then its disks from the bottom up,
+  // "<board_disks><digit><board_between_disks><digit>...", or board_empty_peg.
+  std::string_view board_peg;
+  std::string_view board_after_peg;
+  std::string_view board_disks;
+  std::string_view board_between_disks;
+  std::string_view board_empty_peg;
+
+  // The page's buttons of the hint and of the demonstration, which the picture does not show.
+  std::string_view hint;
+  std::string_view demonstration;
+
+  // The digits as the screen shows peg numbers and disk counts; the pegs' labels are 1 to 3.
+  std::array<std::string_view, 10> digits;
 };
 
-// Every text printed on screen.
-inline constexpr std::array kAll = {
-    kRule,
-    kTitle,
-    kAuthor,
-    kLabel1,
-    kLabel2,
-    kLabel3,
-    kMenuHeading,
-    kMenuReplay,
-    kMenuUndo,
-    kMenuRestart,
-    kMenuDiskCount,
-    kMenuQuit,
-    kDiskCountPrompt,
-    kDiskCountIs,
-    kDiskUnit,
-    kMoveOrdinal,
-    kSourcePrompt1,
-    kSourcePrompt2,
-    kSourcePrompt3,
-    kSourcePrompt4,
-    kSourcePrompt5,
-    kDestinationPrompt1,
-    kDestinationPrompt2,
-    kDestinationPrompt3,
-    kDestinationPrompt4,
-    kCongratulation,
-    kCompletedIn,
-    kPraise,
-    kAdvice,
-    kReplayNotice,
+// The game's own language.
+inline constexpr Texts kJapanese{
+    .rule = "================",
+    .title = "ハ ノ イ の 塔",
+    .author = "by q.Vardo",
+    .menu_heading = "操作番号",
+    .menu_replay = "５：復元",
+    .menu_undo = "６：１つ前",
+    .menu_restart = "７：最初から",
+    .menu_disk_count = "８：枚数変更",
+    .menu_quit = "９：終了",
+
+    .disk_count_prompt = "円盤の数を入力して！（２から７枚）?",
+    .disk_count_is = "円盤の数は、",
+    .disk_unit = "枚",
+
+    .move_ordinal = "回目",
+    .source_what = "移動する",
+    .source_peg = "円盤の棒番号",
+    .source_or = "または",
+    .source_operation = "操作番号を",
+    .destination_where = "移動先の",
+    .destination_peg = "棒番号を",
+    .enter_it = "入力して！",
+    .cancel = "(取消：0)",
+
+    .congratulation = "おめでとう！",
+    .completed_in = "回で完成です！ ",
+    .praise = "　＊＊　すばらしい　＊＊",
+    .advice = "もっと少ない回数でできるよ",
+
+    .replay_return = "リターンキーで中断",
+    .replay_gap = "　",
+    .replay_space = "スペースキーで停止／再開",
+
+    .board_peg = "棒",
+    .board_after_peg = "：",
+    .board_disks = "円盤",
+    .board_between_disks = "、",
+    .board_empty_peg = "なし",
+
+    .hint = "ヒント",
+    .demonstration = "お手本",
+
+    .digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"},
 };
 
-}  // namespace game::text
+// The replay's notice as it is printed, in one piece.
+inline std::string ReplayNotice(const Texts& t) {
+  std::string notice(t.replay_return);
+  notice += t.replay_gap;
+  notice += t.replay_space;
+  return notice;
+}
+
+// The texts the screen prints, which its font shows: all but the page's buttons of the hint and
+// the demonstration.
+constexpr std::array<std::string_view, 43> PrintedTexts(const Texts& t) {
+  return {t.rule, t.title, t.author, t.menu_heading, t.menu_replay, t.menu_undo, t.menu_restart,
+          t.menu_disk_count, t.menu_quit, t.disk_count_prompt, t.disk_count_is, t.disk_unit,
+          t.move_ordinal, t.source_what, t.source_peg, t.source_or, t.source_operation,
+          t.destination_where, t.destination_peg, t.enter_it, t.cancel, t.congratulation,
+          t.completed_in, t.praise, t.advice, t.replay_return, t.replay_gap, t.replay_space,
+          t.board_peg, t.board_after_peg, t.board_disks, t.board_between_disks, t.board_empty_peg,
+          t.digits[0], t.digits[1], t.digits[2], t.digits[3], t.digits[4], t.digits[5],
+          t.digits[6], t.digits[7], t.digits[8], t.digits[9]};
+}
+
+// Every text of a table, each once: the printed ones, then the page's own.
+constexpr std::array<std::string_view, 45> AllTexts(const Texts& t) {
+  std::array<std::string_view, 45> all{};
+  std::ranges::copy(PrintedTexts(t), all.begin());
+  all[43] = t.hint;
+  all[44] = t.demonstration;
+  return all;
+}
+// A text added to the table is added to the lists too: the table is as large as they are.
+static_assert(sizeof(Texts) == std::tuple_size_v<decltype(AllTexts(kJapanese))> *
+                                   sizeof(std::string_view));
+
+}  // namespace game

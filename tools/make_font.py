@@ -5,7 +5,7 @@ Run by hand from anywhere:  python3 tools/make_font.py
 Needs pcf2bdf and the xfonts-shinonome files; the build itself needs neither.
 
 The table holds printable ASCII (8 x 16, from the ISO 8859-1 font), the full-width
-digits, and every other character that a text of game/Texts.h uses (16 x 16, from the
+digits, and every other character that a printed text of game/Texts.h uses (16 x 16, from the
 JIS X 0208 font).  Half-width katakana, should a text use them, come 8 x 16 from the
 JIS X 0201 font.
 """
@@ -125,18 +125,23 @@ def unescape(body):
 
 
 def text_characters():
-    """Every character of the string_view constants of game/Texts.h."""
+    """Every character of the texts the screen prints, in each table of game/Texts.h: the
+    string literals of its initializers but the page's buttons (hint, demonstration)."""
     source = TEXTS.read_text(encoding="utf-8")
-    decl = re.compile(r"inline\s+constexpr\s+std::string_view\s+\w+\s*=\s*((?:\s*\"(?:[^\"\\\n]|\\.)*\")+)\s*;")
+    table = re.compile(r"inline\s+constexpr\s+Texts\s+\w+\s*\{(.*?)\n\};", re.S)
+    field = re.compile(r"\.(\w+)\s*=\s*((?:\s*\"(?:[^\"\\\n]|\\.)*\"|\{[^}]*\})+)\s*,")
     literal = re.compile(r"\"((?:[^\"\\\n]|\\.)*)\"")
     chars = set()
     count = 0
-    for m in decl.finditer(source):
-        count += 1
-        value = b"".join(unescape(body) for body in literal.findall(m.group(1)))
-        chars.update(value.decode("utf-8"))
+    for body in table.finditer(source):
+        for m in field.finditer(body.group(1)):
+            if m.group(1) in ("hint", "demonstration"):
+                continue
+            for text in literal.findall(m.group(2)):
+                count += 1
+                chars.update(unescape(text).decode("utf-8"))
     if count == 0:
-        sys.exit(f"{TEXTS}: no string_view constants found")
+        sys.exit(f"{TEXTS}: no texts found")
     return chars
 
 

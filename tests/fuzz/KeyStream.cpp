@@ -196,7 +196,7 @@ class Player final : public screen::InputHook {
   std::uint64_t checks_ = 0;
   testing_support::ScriptedBackend backend_;  // no script: every key comes through the hook
   screen::Screen screen_{backend_, kTiming};
-  game::Game game_{screen_};
+  game::Game game_{screen_, game::kJapanese};
 };
 
 }  // namespace

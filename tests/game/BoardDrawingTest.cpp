@@ -15,7 +15,7 @@ struct BoardDrawingTest : ::testing::Test {
   testing_support::ScriptedBackend backend;
   screen::Screen scr{backend, testing_support::kTestTiming};
   game::GameState state;
-  game::BoardDrawing board{scr, state};
+  game::BoardDrawing board{scr, state, game::kJapanese};
 
   void Disk(int peg, int level, int size, int colour) {
     state.B = peg, state.BB = level, state.O = size, state.C = colour;

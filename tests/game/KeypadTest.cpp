@@ -11,24 +11,26 @@
 
 namespace {
 
+const auto kKeypad = game::Keypad(game::kJapanese);
+
 std::string_view LabelOf(char32_t key) {
-  const auto* found = std::find_if(game::kKeypad.begin(), game::kKeypad.end(),
+  const auto* found = std::find_if(kKeypad.begin(), kKeypad.end(),
                                    [&](const screen::KeypadButton& k) { return k.key == key; });
-  return found == game::kKeypad.end() ? std::string_view() : found->label;
+  return found == kKeypad.end() ? std::string_view() : found->label;
 }
 
 TEST(KeypadTest, EveryKeyTheGameReadsHasOneButtonAndTheHintAndDemonstrationOneEach) {
   std::vector<char32_t> keys;
-  for (const screen::KeypadButton& k : game::kKeypad) keys.push_back(k.key);
+  for (const screen::KeypadButton& k : kKeypad) keys.push_back(k.key);
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys,
             (std::vector<char32_t>{U'\r', U' ', U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7',
                                    U'8', U'9', screen::FunctionKeyCode(game::kHintFunctionKey),
                                    screen::FunctionKeyCode(game::kDemonstrationFunctionKey)}));
   // Each button of the two stands for its own key, not the other's.
-  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kHintFunctionKey)), game::kHintLabel);
+  EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kHintFunctionKey)), game::kJapanese.hint);
   EXPECT_EQ(LabelOf(screen::FunctionKeyCode(game::kDemonstrationFunctionKey)),
-            game::kDemonstrationLabel);
+            game::kJapanese.demonstration);
 }
 
 TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
@@ -42,15 +44,16 @@ TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
   }
   // Every label of a key but the plain digit 4 (which the game prints nowhere) is printed by
   // the game.
-  for (const screen::KeypadButton& k : game::kKeypad) {
+  for (const screen::KeypadButton& k : kKeypad) {
     if (k.key == U'4' || k.key >= screen::kFunctionKeyCodes) continue;
-    EXPECT_TRUE(std::any_of(game::text::kAll.begin(), game::text::kAll.end(),
+    const auto texts = game::AllTexts(game::kJapanese);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [&](std::string_view text) { return text.find(k.label) != text.npos; }))
         << k.label;
   }
   // Return's and the space's are the halves of the replay's notice.
   EXPECT_EQ(std::string(LabelOf(U'\r')) + "　" + std::string(LabelOf(U' ')),
-            game::text::kReplayNotice);
+            game::ReplayNotice(game::kJapanese));
 }
 
 }  // namespace

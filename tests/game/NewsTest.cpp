@@ -19,19 +19,19 @@ TEST(BoardTextTest, EachPegWithItsDisksFromTheBottomUpAndNoneWhileTheCountIsRead
   Session session;
   session.Play(Keys({"3", "13", "12"}));
   const game::GameState& s = session.State();
-  EXPECT_EQ(game::BoardText(s, game::Read::kSource),
+  EXPECT_EQ(game::BoardText(game::kJapanese, s, game::Read::kSource),
             "棒１：円盤７\n"
             "棒２：円盤６\n"
             "棒３：円盤５");
   // The title screen drawn for a new count shows no disks, whatever the state still holds.
-  EXPECT_EQ(game::BoardText(s, game::Read::kDiskCount),
+  EXPECT_EQ(game::BoardText(game::kJapanese, s, game::Read::kDiskCount),
             "棒１：なし\n"
             "棒２：なし\n"
             "棒３：なし");
 
   Session seven;
   seven.Play(Keys({"7", "13"}));
-  EXPECT_EQ(game::BoardText(seven.State(), game::Read::kSource),
+  EXPECT_EQ(game::BoardText(game::kJapanese, seven.State(), game::Read::kSource),
             "棒１：円盤７、６、５、４、３、２\n"
             "棒２：なし\n"
             "棒３：円盤１");
@@ -43,12 +43,13 @@ TEST(BoardTextTest, EachPegWithItsDisksFromTheBottomUpAndNoneWhileTheCountIsRead
 struct GameNewsTest : ::testing::Test {
   testing_support::ScriptedBackend backend;
   screen::Screen screen{backend, {.poll = std::chrono::nanoseconds(0)}};
-  game::Game game{screen};
+  game::Game game{screen, game::kJapanese};
   // The news told between one wait for a key and the next, a list for each wait.
   std::vector<std::vector<std::string>> told;
 
   void SetUp() override {
-    screen.SetDescription([this] { return game::BoardText(game.State(), game.Reading()); });
+    screen.SetDescription(
+        [this] { return game::BoardText(game.Words(), game.State(), game.Reading()); });
     backend.on_wait = [this] {
       std::size_t before = 0;
       for (const auto& news : told) before += news.size();

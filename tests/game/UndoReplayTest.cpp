@@ -220,7 +220,7 @@ TEST(PauseTest, LastsItsPassesToTheMicrosecond) {
   exact.sleep_ahead = std::chrono::nanoseconds(1);
   testing_support::ScriptedBackend backend;
   screen::Screen screen{backend, exact};
-  game::Game game{screen};
+  game::Game game{screen, game::kJapanese};
   screen.ServiceEvents();  // the pace's chain starts here
   const screen::TimePoint start = backend.clock;
   game.Pause();

@@ -69,7 +69,7 @@ inline void PrintTo(Ending ending, std::ostream* out) {
 struct Session {
   ScriptedBackend backend;
   screen::Screen screen{backend, kTestTiming};
-  game::Game game{screen};
+  game::Game game{screen, game::kJapanese};
 
   // Runs GameMain, which never returns, until the script runs out or the game ends.
   Ending Play(std::string_view keys) {
