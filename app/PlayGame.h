@@ -25,7 +25,8 @@ inline const game::Texts& ProgramTexts() { return game::kJapanese; }
 // (A page's icons are files beside it, made from the same icon.)
 inline screen::ProgramIdentity WindowedProgram() {
   return {.fallback_name = kProgramName,
-          .icon = {.size = game::kIconSize, .pixels = game::IconPixels()}};
+          .icon = {.size = game::kIconSize, .pixels = game::IconPixels()},
+          .texts = ProgramTexts().screen};
 }
 
 // Lets a caller watch the game that PlayWatchedGame runs (the fuzzer checks it so): given the game

@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
   const auto keypad = game::Keypad(app::ProgramTexts());
-  return screen::RunWebProgram(argc, argv, {.fallback_name = app::kProgramName}, keypad,
+  return screen::RunWebProgram(argc, argv, {.fallback_name = app::kProgramName, .texts = app::ProgramTexts().screen}, keypad,
                                app::PlayGame);
 }

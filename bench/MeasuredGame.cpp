@@ -109,10 +109,11 @@ int main(int argc, char** argv) {
           throw;
         }
       },
-      [](const std::string& title, const screen::Icon& icon) -> std::unique_ptr<screen::Backend> {
+      [](const std::string& title,
+         const screen::ProgramIdentity& program) -> std::unique_ptr<screen::Backend> {
         Note('A');
-        auto backend =
-            std::make_unique<MeasuringBackend>(std::make_unique<screen::SdlBackend>(title, icon));
+        auto backend = std::make_unique<MeasuringBackend>(
+            std::make_unique<screen::SdlBackend>(title, program.icon, program.texts));
         Note('B');
         return backend;
       });

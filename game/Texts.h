@@ -1,14 +1,17 @@
 // Every word the player meets, in one table a language: the texts the game prints, the words it
-// says of the board, and the labels of the page's buttons. Each text stands as it is shown,
+// says of the board, the labels of the page's buttons, and the screen services' own words (the
+// speech's and the fault message's), which the program hands its start-up. Each text stands as it is shown,
 // blanks within it included; where a panel's line stands and how far it is set in is the panel's
 // (Panel.h).
 #pragma once
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "screen/ScreenTexts.h"
 
 namespace game {
 
@@ -68,6 +71,9 @@ struct Texts {
 
   // The digits as the screen shows peg numbers and disk counts; the pegs' labels are 1 to 3.
   std::array<std::string_view, 10> digits;
+
+  // The screen services' words.
+  screen::ScreenTexts screen;
 };
 
 // The game's own language.
@@ -115,6 +121,15 @@ inline constexpr Texts kJapanese{
     .demonstration = "お手本",
 
     .digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"},
+
+    .screen =
+        {
+            .speech_language = "ja",
+            .speech_on = "音声：入",
+            .speech_off = "音声：切",
+            .fault = "続行不可能なエラーが発生しました",
+            .fault_line = "行",
+        },
 };
 
 // The replay's notice as it is printed, in one piece.
@@ -138,12 +153,16 @@ constexpr std::array<std::string_view, 43> PrintedTexts(const Texts& t) {
           t.digits[6], t.digits[7], t.digits[8], t.digits[9]};
 }
 
-// Every text of a table, each once: the printed ones, then the page's own.
-constexpr std::array<std::string_view, 45> AllTexts(const Texts& t) {
-  std::array<std::string_view, 45> all{};
-  std::ranges::copy(PrintedTexts(t), all.begin());
-  all[43] = t.hint;
-  all[44] = t.demonstration;
+// Every text of a table, each once: the printed ones, the page's own, the screen services'.
+constexpr std::array<std::string_view, 50> AllTexts(const Texts& t) {
+  std::array<std::string_view, 50> all{};
+  std::size_t n = 0;
+  for (const std::string_view text : PrintedTexts(t)) all[n++] = text;
+  for (const std::string_view text :
+       {t.hint, t.demonstration, t.screen.speech_language, t.screen.speech_on, t.screen.speech_off,
+        t.screen.fault, t.screen.fault_line}) {
+    all[n++] = text;
+  }
   return all;
 }
 // A text added to the table is added to the lists too: the table is as large as they are.

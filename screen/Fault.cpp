@@ -6,17 +6,19 @@
 
 namespace screen {
 
-FaultMessageParts SplitFaultMessage(std::string_view program) {
+FaultMessageParts SplitFaultMessage(const ScreenTexts& texts, std::string_view program) {
   FaultMessageParts parts;
-  parts.head = "続行不可能なエラーが発生しました ";
+  parts.head = texts.fault;
+  parts.head += ' ';
   parts.head += program;
   parts.head += " [";
-  parts.tail = "行]\r\n";
+  parts.tail = texts.fault_line;
+  parts.tail += "]\r\n";
   return parts;
 }
 
-std::string FaultMessage(std::string_view program, unsigned line) {
-  const FaultMessageParts parts = SplitFaultMessage(program);
+std::string FaultMessage(const ScreenTexts& texts, std::string_view program, unsigned line) {
+  const FaultMessageParts parts = SplitFaultMessage(texts, program);
   return parts.head + std::to_string(line) + parts.tail;
 }
 
@@ -27,8 +29,8 @@ LineDigits::LineDigits(unsigned line) : first_(buffer_ + sizeof buffer_) {
   } while (line != 0);
 }
 
-void PreparedFaultMessage::Prepare(std::string_view program) {
-  const auto [head, tail] = SplitFaultMessage(program);
+void PreparedFaultMessage::Prepare(const ScreenTexts& texts, std::string_view program) {
+  const auto [head, tail] = SplitFaultMessage(texts, program);
   head_length_ = std::min(head.size(), sizeof head_);
   std::memcpy(head_, head.data(), head_length_);
   tail_length_ = std::min(tail.size(), sizeof tail_);

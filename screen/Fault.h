@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "screen/ScreenTexts.h"
+
 namespace screen {
 
-// "続行不可能なエラーが発生しました <program> [<line>行]\r\n": the program's name is
-// inserted as data, never read as a format.
-std::string FaultMessage(std::string_view program, unsigned line);
+// "<texts.fault> <program> [<line><texts.fault_line>]\r\n" ("続行不可能なエラーが発生しました
+// hanoi [42行]"): the program's name is inserted as data, never read as a format.
+std::string FaultMessage(const ScreenTexts& texts, std::string_view program, unsigned line);
 
 // The same message before and after its line number, for a report that can only put the
 // number between them when the fault comes (a fatal signal's handler, the web page's script).
@@ -17,7 +19,7 @@ struct FaultMessageParts {
   std::string head;
   std::string tail;
 };
-FaultMessageParts SplitFaultMessage(std::string_view program);
+FaultMessageParts SplitFaultMessage(const ScreenTexts& texts, std::string_view program);
 
 // The decimal digits of a line number, made without allocating: a fatal fault's handler may
 // allocate and format nothing.
@@ -34,12 +36,12 @@ class LineDigits {
 };
 
 // The message prepared for a fatal fault's handler before the fault can come. Prepare copies
-// its parts for `program` into storage of its own (a name too long for it is cut short); Write
+// its parts for `texts` and `program` into storage of its own (a name too long for it is cut short); Write
 // then puts `line` between them, through the system's own `write(const char*, std::size_t)`,
 // and is async-signal-safe when `write` is.
 class PreparedFaultMessage {
  public:
-  void Prepare(std::string_view program);
+  void Prepare(const ScreenTexts& texts, std::string_view program);
   template <typename WriteAll>
   void Write(const LineDigits& line, WriteAll write) const {
     write(head_, head_length_);

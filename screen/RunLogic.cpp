@@ -17,9 +17,10 @@ namespace {
 std::atomic<const Screen*> g_screen{nullptr};
 std::atomic<Backend*> g_backend{nullptr};
 std::string g_program;
+ScreenTexts g_texts;
 
 void Report() {
-  const std::string message = FaultMessage(g_program, RunningLogicLine());
+  const std::string message = FaultMessage(g_texts, g_program, RunningLogicLine());
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::fflush(stderr);
   if (Backend* backend = g_backend.load()) backend->ShowFault(message);
@@ -45,9 +46,10 @@ unsigned RunningLogicLine() {
   return screen != nullptr ? screen->LastLogicLine() : 0;
 }
 
-int RunLogic(Backend& backend, std::string_view program,
+int RunLogic(Backend& backend, std::string_view program, const ScreenTexts& texts,
              const std::function<void(Screen&)>& logic) {
   g_program = std::string(program);
+  g_texts = texts;
   const auto previous_terminate = std::set_terminate(OnTerminate);
   auto screen = std::make_unique<Screen>(backend);
   g_backend.store(&backend);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "screen/Backend.h"
+#include "screen/ScreenTexts.h"
 #include "screen/Screen.h"
 
 namespace screen {
@@ -30,6 +31,8 @@ struct ProgramIdentity {
   // The desktop entry its window belongs to, by the entry's file name without ".desktop": a
   // shell shows the entry's name and icon for the window. Empty: the window system's guess.
   std::string_view app_id{};
+  // The screen services' words (the speech's, the fault message's), in the program's language.
+  ScreenTexts texts{};
 };
 
 // The program's name: the executable's file name without folder and extension;
@@ -38,10 +41,11 @@ std::string ProgramName(int argc, char** argv, std::string_view fallback_name);
 
 // Runs `logic` on screen services over `backend` and returns the exit code: 0 when the
 // logic ends the program (or the window is closed), kFaultExitCode when anything else ends
-// it. A fault is written to stderr and shown by the backend as FaultMessage(program, line),
+// it. A fault is written to stderr and shown by the backend as FaultMessage(texts, program, line),
 // with the source line of the logic's last ServiceEvents call. Also installs the same report
 // for a fault that ends the process without unwinding (std::terminate).
-int RunLogic(Backend& backend, std::string_view program, const std::function<void(Screen&)>& logic);
+int RunLogic(Backend& backend, std::string_view program, const ScreenTexts& texts,
+             const std::function<void(Screen&)>& logic);
 
 // The source line of the logic's last ServiceEvents call while RunLogic runs, 0 otherwise.
 // Reads only plain memory: a fatal signal's handler may call it.

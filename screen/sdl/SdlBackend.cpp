@@ -21,11 +21,11 @@ constexpr auto kSleepStep = std::chrono::milliseconds(8);
 
 }  // namespace
 
-SdlBackend::SdlBackend(const std::string& title, const Icon& icon)
+SdlBackend::SdlBackend(const std::string& title, const Icon& icon, const ScreenTexts& texts)
     : title_(title),
       window_(title, icon),
-      speaker_(DesktopSpeaker(title)),
-      words_(speaker_ != nullptr ? std::make_unique<SpokenWords>(*speaker_) : nullptr) {
+      speaker_(DesktopSpeaker(title, texts.speech_language)),
+      words_(speaker_ != nullptr ? std::make_unique<SpokenWords>(*speaker_, texts) : nullptr) {
   InputTranslator::IgnoreUntranslatedEvents();
   StopSignals::WakeEventWaits();
 }

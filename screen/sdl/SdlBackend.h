@@ -29,7 +29,7 @@ class SdlBackend : public Backend {
   // Opens the window, titled `title` and bearing `icon` (if it is one), and, when SDL's audio
   // is up, the sound device. SDL's video must be initialised; throws std::runtime_error with
   // SDL's reason when no window can be made.
-  SdlBackend(const std::string& title, const Icon& icon);
+  SdlBackend(const std::string& title, const Icon& icon, const ScreenTexts& texts);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

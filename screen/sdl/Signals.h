@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "screen/ScreenTexts.h"
+
 namespace screen {
 
 // Turns the system's requests to stop the program into a quit that reaches the screen services
@@ -33,11 +35,12 @@ void LetStopsEndProcess();
 inline constexpr char kFaultLineVariable[] = "HANOI_FAULT_LINE";
 
 // Prepares what a fatal fault needs, as nothing can be allocated or formatted when it comes,
-// and handles them from now on: the fault's message naming `program_name` and the running
+// and handles them from now on: the fault's message in `texts` naming `program_name` and the running
 // logic's line goes to stderr, and, while a window is shown, a fresh copy of the program,
 // started with the same arguments `argv`, shows it in a box; the process ends with the fault's
 // exit code.
-void HandleFatalFaults(const std::string& program_name, int argc, char** argv);
+void HandleFatalFaults(const ScreenTexts& texts, const std::string& program_name, int argc,
+                       char** argv);
 // Whether the player sees a window, which makes a fault worth a box.
 void SetWindowShown(bool shown);
 // The line named when this copy of the program was started to show a fatal fault's box: digits

@@ -206,9 +206,10 @@ void LetStopsEndProcess() {
   ::signal(SIGHUP, SIG_DFL);
 }
 
-void HandleFatalFaults(const std::string& program_name, int argc, char** argv) {
+void HandleFatalFaults(const ScreenTexts& texts, const std::string& program_name, int argc,
+                       char** argv) {
   g_program_name = program_name;
-  g_fault_message.Prepare(g_program_name);
+  g_fault_message.Prepare(texts, g_program_name);
   PrepareFaultBox(argc, argv);
   InstallFatalSignalHandlers();
 }

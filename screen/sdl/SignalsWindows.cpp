@@ -259,8 +259,8 @@ void StopSignals::StopWakingEventWaits() {
 
 void LetStopsEndProcess() { g_stops_end_process = true; }
 
-void HandleFatalFaults(const std::string& program_name, int, char**) {
-  g_fault_message.Prepare(program_name);
+void HandleFatalFaults(const ScreenTexts& texts, const std::string& program_name, int, char**) {
+  g_fault_message.Prepare(texts, program_name);
   PrepareFaultBox();
   InstallFatalFaultHandlers();
 }

@@ -41,7 +41,7 @@ void SpokenWords::Toggle() {
   const bool on = !On();
   chosen_ = on;
   if (on) speaker_.Begin();
-  speaker_.Say(std::string(on ? kSpeechOn : kSpeechOff));
+  speaker_.Say(std::string(on ? texts_.speech_on : texts_.speech_off));
 }
 
 void SpokenWords::Again() {

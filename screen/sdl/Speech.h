@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screen/Backend.h"
+#include "screen/ScreenTexts.h"
 
 namespace screen {
 
@@ -25,27 +26,25 @@ class Speaker {
   virtual bool ScreenReaderOn() const = 0;
 };
 
-// The system's speech service, speaking for the program named `program`; null where the system
-// has none that the program speaks through. Each system's file defines it.
-std::unique_ptr<Speaker> DesktopSpeaker(const std::string& program);
-
-// What speech says as it is turned on and off.
-inline constexpr std::string_view kSpeechOn = "音声：入";
-inline constexpr std::string_view kSpeechOff = "音声：切";
+// The system's speech service, speaking for the program named `program` in `language` (an ISO
+// 639 code); null where the system has none that the program speaks through. Each system's file
+// defines it.
+std::unique_ptr<Speaker> DesktopSpeaker(const std::string& program, std::string_view language);
 
 // The words of the picture, spoken: each piece of news as it is told, while speech is on. Speech
 // is on while the desktop's screen reader is, until the player turns it on or off (Toggle); the
 // player's choice then holds for the rest of the run.
 class SpokenWords : public WordsSink {
  public:
-  explicit SpokenWords(Speaker& speaker) : speaker_(speaker) {}
+  // Says `texts`' words as speech is turned on and off; their characters outlive it.
+  SpokenWords(Speaker& speaker, const ScreenTexts& texts) : speaker_(speaker), texts_(texts) {}
 
   void PresentRows(const std::string& rows) override { rows_ = rows; }
   void PresentDescription(const std::string& description) override { description_ = description; }
   // Says the news while speech is on, and keeps what it says beyond the description for Again.
   void Announce(const std::string& news) override;
 
-  // Turns speech off when it is on, and on when it is off, saying so (kSpeechOn, kSpeechOff).
+  // Turns speech off when it is on, and on when it is off, saying so (speech_on, speech_off).
   void Toggle();
   // While speech is on, says the description, then what the last news said beyond it: the
   // prompt of the read in progress. Before any news, the screen's lines (ScreenLines) stand for
@@ -55,6 +54,7 @@ class SpokenWords : public WordsSink {
 
  private:
   Speaker& speaker_;
+  const ScreenTexts texts_;
   std::optional<bool> chosen_;  // the player's choice, which outweighs the desktop's
   std::string rows_;
   std::string description_;

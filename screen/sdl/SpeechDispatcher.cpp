@@ -59,6 +59,7 @@ std::string OneLine(std::string text) {
 // as long as it runs, which may be past the speaker's end.
 struct SpeechDispatcher::Shared {
   std::string program;
+  std::string language;
   std::mutex mutex;
   std::condition_variable changed;
   std::optional<std::string> text;         // the newest text not yet said
@@ -141,7 +142,7 @@ void Speak(std::shared_ptr<Shared> shared) {
         if (connection == nullptr) {
           reason = error != nullptr ? error : "no connection to speech-dispatcher";
         } else {
-          s.set_language(connection, "ja");
+          s.set_language(connection, shared->language.c_str());
         }
         std::free(error);
       }
@@ -178,9 +179,10 @@ void Speak(std::shared_ptr<Shared> shared) {
 
 }  // namespace
 
-SpeechDispatcher::SpeechDispatcher(const std::string& program)
+SpeechDispatcher::SpeechDispatcher(const std::string& program, std::string_view language)
     : shared_(std::make_shared<Shared>()) {
   shared_->program = program;
+  shared_->language = std::string(language);
   std::thread(Speak, shared_).detach();
   // Blocked on the bus for the whole run, and left so at its end.
   std::thread(Follow, shared_).detach();
@@ -208,8 +210,8 @@ void SpeechDispatcher::Begin() {
 
 bool SpeechDispatcher::ScreenReaderOn() const { return shared_->screen_reader; }
 
-std::unique_ptr<Speaker> DesktopSpeaker(const std::string& program) {
-  return std::make_unique<SpeechDispatcher>(program);
+std::unique_ptr<Speaker> DesktopSpeaker(const std::string& program, std::string_view language) {
+  return std::make_unique<SpeechDispatcher>(program, language);
 }
 
 }  // namespace screen

@@ -21,8 +21,9 @@ namespace screen {
 // speech is not wanted.
 class SpeechDispatcher : public Speaker {
  public:
-  // `program` names the client to speech-dispatcher and begins the line on stderr.
-  explicit SpeechDispatcher(const std::string& program);
+  // `program` names the client to speech-dispatcher and begins the line on stderr; `language` is
+  // what it speaks, an ISO 639 code.
+  SpeechDispatcher(const std::string& program, std::string_view language);
   // Returns within a fraction of a second, even while the thread waits for the daemon: the
   // thread is then left to end by itself.
   ~SpeechDispatcher() override;

@@ -3,6 +3,6 @@
 
 namespace screen {
 
-std::unique_ptr<Speaker> DesktopSpeaker(const std::string&) { return nullptr; }
+std::unique_ptr<Speaker> DesktopSpeaker(const std::string&, std::string_view) { return nullptr; }
 
 }  // namespace screen

@@ -39,9 +39,10 @@ std::string OneLine(std::string text) {
 
 int RunProgram(int argc, char** argv, const ProgramIdentity& program,
                const std::function<void(Screen&)>& logic) {
-  return RunProgram(argc, argv, program, logic, [](const std::string& title, const Icon& icon) {
-    return std::make_unique<SdlBackend>(title, icon);
-  });
+  return RunProgram(argc, argv, program, logic,
+                    [](const std::string& title, const ProgramIdentity& identity) {
+                      return std::make_unique<SdlBackend>(title, identity.icon, identity.texts);
+                    });
 }
 
 int RunProgram(int argc, char** argv, const ProgramIdentity& program,
@@ -50,7 +51,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
   g_program_name = ProgramName(argc, argv, program.fallback_name);
   unsigned fault_line = 0;
   const bool fault_box_only = FaultLineToShow(fault_line);
-  if (!fault_box_only) HandleFatalFaults(g_program_name, argc, argv);
+  if (!fault_box_only) HandleFatalFaults(program.texts, g_program_name, argc, argv);
   StopSignals stop_signals;
   PrepareOutsideServices(kBusAnswerTimeout);
 
@@ -69,7 +70,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
   }
   if (fault_box_only) {
     // The window went with the crashed process: the box stands alone, under its title.
-    ShowFaultBox(nullptr, g_program_name, FaultMessage(g_program_name, fault_line));
+    ShowFaultBox(nullptr, g_program_name, FaultMessage(program.texts, g_program_name, fault_line));
     SDL_Quit();
     return kFaultExitCode;
   }
@@ -79,7 +80,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
   {
     std::unique_ptr<Backend> backend;
     try {
-      backend = make_backend(g_program_name, program.icon);
+      backend = make_backend(g_program_name, program);
     } catch (const std::exception& error) {
       SayNoWindow(g_program_name, OneLine(error.what()));
       SDL_Quit();
@@ -87,7 +88,7 @@ int RunProgram(int argc, char** argv, const ProgramIdentity& program,
     }
     SDL_StartTextInput();
     SetWindowShown(true);
-    exit_code = RunLogic(*backend, g_program_name, logic);
+    exit_code = RunLogic(*backend, g_program_name, program.texts, logic);
     SetWindowShown(false);
   }
   SDL_Quit();

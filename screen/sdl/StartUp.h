@@ -22,10 +22,10 @@ namespace screen {
 int RunProgram(int argc, char** argv, const ProgramIdentity& program,
                const std::function<void(Screen&)>& logic);
 
-// Makes the window's backend, with its title and icon, once SDL is up; throws
-// std::runtime_error when it cannot.
-using BackendMaker =
-    std::function<std::unique_ptr<Backend>(const std::string& title, const Icon& icon)>;
+// Makes the window's backend, with its title and the program's icon and words, once SDL is up;
+// throws std::runtime_error when it cannot.
+using BackendMaker = std::function<std::unique_ptr<Backend>(const std::string& title,
+                                                            const ProgramIdentity& program)>;
 
 // The same, with a backend of the caller's making (a measuring one around SdlBackend, say).
 int RunProgram(int argc, char** argv, const ProgramIdentity& program,

@@ -79,7 +79,8 @@ std::string PageNumbers() {
 
 }  // namespace
 
-WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton> keypad)
+WebBackend::WebBackend(const std::string& program, const ScreenTexts& texts,
+                       std::span<const KeypadButton> keypad)
     : bell_(MakeBell()) {
   // The keypad as C data for the page, which copies it at once: what each button hands over.
   std::vector<int> inputs;
@@ -94,7 +95,7 @@ WebBackend::WebBackend(const std::string& program, std::span<const KeypadButton>
   for (const std::string& label : labels) label_texts.push_back(label.c_str());
   // When the program dies without unwinding (a trap, an abort), only the page's script is
   // left to report it: it puts the line between these.
-  const FaultMessageParts fault = SplitFaultMessage(program);
+  const FaultMessageParts fault = SplitFaultMessage(texts, program);
   hanoi_web_start(program.c_str(), kPlaneWidth, kPlaneHeight, PageNumbers().c_str(), inputs.data(),
                   label_texts.data(), static_cast<int>(labels.size()),
                   static_cast<int>(KeyBuffer::kCapacity), bell_.data(),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/Backend.h"
+#include "screen/ScreenTexts.h"
 
 namespace screen {
 
@@ -17,8 +18,9 @@ class WebBackend : public Backend {
  public:
   // Tells the page the program's name (its title), the buttons of its keypad in their order,
   // how many keys the key buffer holds (the page keeps no more), the bell's samples and the
-  // fault message to show when the program dies without unwinding.
-  WebBackend(const std::string& program, std::span<const KeypadButton> keypad);
+  // fault message in `texts` to show when the program dies without unwinding.
+  WebBackend(const std::string& program, const ScreenTexts& texts,
+             std::span<const KeypadButton> keypad);
 
   EventResult PumpEvents(Inbox& inbox) override;
   // Suspends the program until the page has an input, or until `until`: without one no timer

@@ -20,8 +20,8 @@ namespace screen {
 int RunWebProgram(int argc, char** argv, const ProgramIdentity& program,
                   std::span<const KeypadButton> keypad, const std::function<void(Screen&)>& logic) {
   const std::string name = ProgramName(argc, argv, program.fallback_name);
-  WebBackend backend(name, keypad);
-  const int exit_code = RunLogic(backend, name, [&](Screen& screen) {
+  WebBackend backend(name, program.texts, keypad);
+  const int exit_code = RunLogic(backend, name, program.texts, [&](Screen& screen) {
     // The screen services show changes once a frame, so the last of them may not be shown
     // yet. A page stays open after its program: it shows the planes as they were left.
     try {

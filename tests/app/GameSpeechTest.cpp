@@ -1,5 +1,6 @@
 // What the window says through its speech for a game's keys: the page's news, the board again on
 // F4, and nothing while F3 has turned speech off.
+#include "game/Texts.h"
 #include "screen/sdl/Speech.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ struct RecordingSpeaker : screen::Speaker {
 // the window's keys without a character do, and never to the game.
 struct SpeakingBackend : testing_support::ScriptedBackend {
   RecordingSpeaker speaker;
-  screen::SpokenWords words{speaker};
+  screen::SpokenWords words{speaker, game::kJapanese.screen};
 
   screen::WordsSink* Words() override { return &words; }
   screen::EventResult WaitEvents(screen::Inbox& inbox, screen::TimePoint until) override {

@@ -12,8 +12,11 @@
 #include "screen/RunLogic.h"
 #include "screen/Text.h"
 #include "screen/Tone.h"
+#include "support/ScreenTexts.h"
 
 namespace {
+
+using testing_support::kScreenTexts;
 
 TEST(TextTest, DecodesUtf8AndSurvivesMalformedInput) {
   struct Case {
@@ -62,13 +65,13 @@ TEST(FaultTest, TheMessageNamesTheProgramAndTheLineAndItsPartsGoAroundTheLine) {
       {"hanoi", 4294967295u, "続行不可能なエラーが発生しました hanoi [4294967295行]\r\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(screen::FaultMessage(c.program, c.line), c.message);
+    EXPECT_EQ(screen::FaultMessage(kScreenTexts, c.program, c.line), c.message);
     // The signal handler and the page put the line between the parts themselves.
-    const screen::FaultMessageParts parts = screen::SplitFaultMessage(c.program);
+    const screen::FaultMessageParts parts = screen::SplitFaultMessage(kScreenTexts, c.program);
     EXPECT_EQ(parts.head + std::to_string(c.line) + parts.tail, c.message);
     // The fatal fault's handler writes what was prepared, allocating nothing.
     screen::PreparedFaultMessage prepared;
-    prepared.Prepare(c.program);
+    prepared.Prepare(kScreenTexts, c.program);
     std::string written;
     prepared.Write(screen::LineDigits(c.line), [&written](const char* data, std::size_t length) {
       written.append(data, length);

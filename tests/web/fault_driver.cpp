@@ -12,10 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/Texts.h"
 #include "screen/web/WebStartUp.h"
 
 int main(int argc, char** argv) {
-  const screen::ProgramIdentity program = {.fallback_name = "fault_driver"};
+  const screen::ProgramIdentity program = {.fallback_name = "fault_driver",
+                                               .texts = game::kJapanese.screen};
   return screen::RunWebProgram(argc, argv, program, {}, [](screen::Screen& screen) {
     // Aqua to every edge, as the game has it, so the tests find the picture the same way.
     screen.FillBox(0, 0, 639, 399, 11);

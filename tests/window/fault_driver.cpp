@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "game/Texts.h"
 #include "screen/sdl/StartUp.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fault_driver throw|segv|access\n");
     return 2;
   }
-  const screen::ProgramIdentity program = {.fallback_name = "fault_driver"};
+  const screen::ProgramIdentity program = {.fallback_name = "fault_driver",
+                                               .texts = game::kJapanese.screen};
   return screen::RunProgram(argc, argv, program, [how](screen::Screen& screen) {
     // Aqua to every edge, as the game has it, so the tests find the picture the same way.
     screen.FillBox(0, 0, 639, 399, 11);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "game/Texts.h"
 #include "screen/sdl/StartUp.h"
 
 namespace {
@@ -61,7 +62,8 @@ void PostFinger(float x, float y, SDL_FingerID finger = 1, bool up = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const screen::ProgramIdentity program = {.fallback_name = "pointer_driver"};
+  const screen::ProgramIdentity program = {.fallback_name = "pointer_driver",
+                                               .texts = game::kJapanese.screen};
   return screen::RunProgram(argc, argv, program, [](screen::Screen& screen) {
     // Aqua to every edge, as the game has it, so the tests find the picture the same way.
     screen.FillBox(0, 0, 639, 399, 11);

@@ -1,5 +1,6 @@
 // What the window's speech says of the words it is given, and when: on and off, and said again.
 #include "screen/sdl/Speech.h"
+#include "support/ScreenTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+using testing_support::kScreenTexts;
 
 // A speaker that keeps what it is asked to say.
 struct RecordingSpeaker : screen::Speaker {
@@ -23,7 +26,7 @@ using Said = std::vector<std::string>;
 
 TEST(SpokenWordsTest, TheNewsIsSaidWhileSpeechIsOnAndToggleSaysWhichItIsNow) {
   RecordingSpeaker speaker;
-  screen::SpokenWords words(speaker);
+  screen::SpokenWords words(speaker, kScreenTexts);
   words.Announce("1回目");
   EXPECT_EQ(speaker.said, Said{}) << "speech is off while the desktop's screen reader is";
 
@@ -37,7 +40,7 @@ TEST(SpokenWordsTest, TheNewsIsSaidWhileSpeechIsOnAndToggleSaysWhichItIsNow) {
 
 TEST(SpokenWordsTest, TheDesktopsScreenReaderTurnsSpeechOnUntilThePlayerChooses) {
   RecordingSpeaker speaker;
-  screen::SpokenWords words(speaker);
+  screen::SpokenWords words(speaker, kScreenTexts);
   speaker.screen_reader = true;  // as the desktop's answer comes in
   words.Announce("1回目");
   words.Toggle();
@@ -50,7 +53,7 @@ TEST(SpokenWordsTest, TheDesktopsScreenReaderTurnsSpeechOnUntilThePlayerChooses)
 
 TEST(SpokenWordsTest, AgainSaysTheBoardAndWhatTheLastNewsSaidBeyondIt) {
   RecordingSpeaker speaker;
-  screen::SpokenWords words(speaker);
+  screen::SpokenWords words(speaker, kScreenTexts);
   words.PresentRows("  タイトル\n\n  問い?      ５：復元\n");
   words.PresentDescription("棒１：なし");
   words.Again();
