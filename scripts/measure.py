@@ -23,6 +23,7 @@ import harness  # noqa: E402
 import weston  # noqa: E402
 from common import (BusyCores, cpu_seconds, idle_share, least_moves, move_keys,  # noqa: E402
                     solution_keys, status_kib)
+from facts import REPLAYED_MOVE_SECONDS  # noqa: E402
 from picture import START_TIMEOUT  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "measure")
@@ -266,7 +267,7 @@ def report_pace(what, moves, load, took, cpu, frames, per_move):
     print("%s of %d moves in the window%s: %.2f s, CPU %.1f %% of one core, %d frames presented"
           % (what, moves, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
              took, 100.0 * cpu, frames))
-    print("%s: %.3f s (target 0.900 s +- 2 %%)" % (per_move, took / moves))
+    print("%s: %.3f s (target %.3f s +- 2 %%)" % (per_move, took / moves, REPLAYED_MOVE_SECONDS))
 
 
 def measure_replay(load=False):
@@ -280,8 +281,9 @@ def measure_replay(load=False):
 def measure_demonstration(load=False):
     """The demonstration of the 15 moves of 4 disks in the window, from F2 to its stop, and the
     CPU the game used meanwhile. Its first key comes at once and the others each after a wait;
-    at the finished tower a last wait ends when the next key would be due, 30 keys of 0.45 s
-    after F2, and the demonstration stops: the game then waits for a key alone."""
+    at the finished tower a last wait ends when the next key would be due, 30 keys of the
+    demonstration's pace after F2, and the demonstration stops: the game then waits for a key
+    alone."""
     moves = 15
     took, cpu, frames = time_in_window("4", "F2", 2 * moves + 1, load)
     report_pace("demonstration", moves, load, took, cpu, frames, "a demonstrated move")

@@ -31,6 +31,7 @@ from web_harness import Page, QuietHandler, SiteServer, WebProgram  # noqa: E402
 
 from common import (BusyCores, cpu_seconds, cpu_shares, least_moves, solution_keys,  # noqa: E402
                     starting_pegs)
+from facts import REPLAYED_MOVE_SECONDS  # noqa: E402
 from picture import prompt_complaint, showing, title_screen_complaint, wait_for_view  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web")
@@ -278,15 +279,15 @@ def time_on_page(disks, solved, start, load=False):
             start(page)
             profile = tempfile.NamedTemporaryFile(suffix=".perf") if PROFILE else None
             if profile:
-                sampler = profile_start(everything, moves * 0.9, profile.name)
-            time.sleep(moves * 0.9 + 2.0)
+                sampler = profile_start(everything, moves * REPLAYED_MOVE_SECONDS, profile.name)
+            time.sleep(moves * REPLAYED_MOVE_SECONDS + 2.0)
             wall = time.monotonic() - begun[2]
             renderer_cpu = (cpu_seconds(renderers) - begun[0]) / wall
             all_cpu = (cpu_seconds(everything) - begun[1]) / wall
         key_at, puts = page.eval("[__keys[__keys.length - 1], __puts.slice(%d)]" % before)
     if profile:
         sampler.wait()
-        profile_report(profile.name, moves * 0.9)
+        profile_report(profile.name, moves * REPLAYED_MOVE_SECONDS)
         profile.close()
     return (puts[-1] - key_at) / 1000, renderer_cpu, all_cpu, len(puts)
 
@@ -296,8 +297,9 @@ def report_pace(what, per_move, moves, load, renderer_cpu, all_cpu, puts):
           "put on the canvas"
           % (what, " with a busy loop on each of %d cores" % (os.cpu_count() or 1) if load else "",
              100 * renderer_cpu, 100 * all_cpu, puts))
-    print("%s: %.3f s a move over %d moves (%+.1f %% from 0.9 s)"
-          % (what, per_move, moves, 100 * (per_move / 0.9 - 1)))
+    print("%s: %.3f s a move over %d moves (%+.1f %% from %.3f s)"
+          % (what, per_move, moves, 100 * (per_move / REPLAYED_MOVE_SECONDS - 1),
+             REPLAYED_MOVE_SECONDS))
 
 
 def measure_replay(disks=4):
@@ -310,7 +312,7 @@ def measure_replay(disks=4):
 
 def measure_demonstration(disks=4, load=False):
     """The demonstration of the least-move solution from the start: F2 to the last put, which
-    shows the last move's second key, 2n - 1 keys of 0.45 s after the first (that one comes at
+    shows the last move's second key, 2n - 1 keys of the demonstration's pace after the first (that one comes at
     once); per move, and the renderer's CPU meanwhile. With `load`, every core runs a busy loop."""
     moves = len(least_moves(disks))
     took, renderer_cpu, all_cpu, puts = time_on_page(disks, False, lambda page: page.key("F2"),

@@ -19,6 +19,7 @@ sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "test
 import harness  # noqa: E402
 from common import (cpu_seconds, idle_share, least_moves, move_keys, positions,  # noqa: E402
                     starting_pegs, status_kib)
+from facts import REPLAYED_MOVE_SECONDS  # noqa: E402
 from picture import (START_TIMEOUT, all_of, bar_gone_complaint, prompt_complaint,  # noqa: E402
                      replay_bar_complaint, showing, title_screen_complaint, wait_for_view)
 
@@ -139,7 +140,8 @@ def measure_replay():
     print("replay of %d moves under wine: %.2f s from the key, %.2f s from the bar's showing; "
           "CPU %.1f %% of one core (the program and wine's server)"
           % (len(moves), took, ended - shown, cpu))
-    print("a replayed move: %.3f s (target 0.900 s +- 2 %%)" % ((ended - shown) / len(moves)))
+    print("a replayed move: %.3f s (target %.3f s +- 2 %%)"
+          % ((ended - shown) / len(moves), REPLAYED_MOVE_SECONDS))
 
 
 def measure_memory():

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes screen/FontData.cpp, the glyph table of the text plane, from Shinonome Gothic 16.
 
-Run by hand from anywhere:  python3 tools/make_font.py
+Run by hand from anywhere, after a build (it reads the texts from the build's facts.json, or the
+one HANOI_FACTS names):  python3 tools/make_font.py
 Needs pcf2bdf and the xfonts-shinonome files; the build itself needs neither.
 
 The table holds printable ASCII (8 x 16, from the ISO 8859-1 font), the full-width
-digits, and every other character that a printed text of game/Texts.h uses (16 x 16, from the
+digits, and every other character that a printed text of the game's tables (game/Texts.h) uses (16 x 16, from the
 JIS X 0208 font).  Half-width katakana, should a text use them, come 8 x 16 from the
 JIS X 0201 font.
 """
@@ -22,7 +23,6 @@ FONT_DIR = Path("/usr/share/fonts/X11/misc")
 ASCII_FONT = FONT_DIR / "shnm8x16a.pcf.gz"   # ISO 8859-1: 0x5C is the backslash
 KANA_FONT = FONT_DIR / "shnm8x16r.pcf.gz"    # JIS X 0201: only its katakana half is used
 KANJI_FONT = FONT_DIR / "shnmk16.pcf.gz"     # JIS X 0208, encoded by JIS code
-TEXTS = ROOT / "game" / "Texts.h"
 OUTPUT = ROOT / "screen" / "FontData.cpp"
 
 CELL_HEIGHT = 16
@@ -125,23 +125,16 @@ def unescape(body):
 
 
 def text_characters():
-    """Every character of the texts the screen prints, in each table of game/Texts.h: the
-    string literals of its initializers but the page's buttons (hint, demonstration)."""
-    source = TEXTS.read_text(encoding="utf-8")
-    table = re.compile(r"inline\s+constexpr\s+Texts\s+\w+\s*\{(.*?)\n\};", re.S)
-    field = re.compile(r"\.(\w+)\s*=\s*((?:\s*\"(?:[^\"\\\n]|\\.)*\"|\{[^}]*\})+)\s*,")
-    literal = re.compile(r"\"((?:[^\"\\\n]|\\.)*)\"")
+    """Every character of the texts the screen prints, in every language's table, as the build
+    describes them (facts.json: tests/support/facts.py finds it)."""
+    sys.path.insert(0, str(ROOT / "tests" / "support"))
+    from facts import FACTS  # noqa: E402
     chars = set()
-    count = 0
-    for body in table.finditer(source):
-        for m in field.finditer(body.group(1)):
-            if m.group(1) in ("hint", "demonstration"):
-                continue
-            for text in literal.findall(m.group(2)):
-                count += 1
-                chars.update(unescape(text).decode("utf-8"))
-    if count == 0:
-        sys.exit(f"{TEXTS}: no texts found")
+    for texts in FACTS["texts"].values():
+        for text in texts["printed"]:
+            chars.update(text)
+    if not chars:
+        sys.exit("facts.json: no printed texts")
     return chars
 
 

@@ -34,15 +34,17 @@ inline std::string LeastMoves(int disks, int from, int to) {
 // The question the game waits on, told by where the cursor stands for the answer.
 enum class Prompt {
   kNone,
-  kDiskCount,    // column 0 of row 3, below the disk-count prompt
-  kSource,       // (75, 10): the peg to move from, or an operation
-  kDestination,  // (75, 16): the peg to move to, or 0 to cancel
+  kDiskCount,    // column 0 of the row below the disk-count prompt
+  kSource,       // the source's field: the peg to move from, or an operation
+  kDestination,  // the destination's field: the peg to move to, or 0 to cancel
 };
 inline Prompt PromptShown(const screen::Screen& screen) {
   const int column = screen.CursorColumn(), row = screen.CursorRow();
-  if (column == 0 && row == 3) return Prompt::kDiskCount;
-  if (column == 75 && row == 10) return Prompt::kSource;
-  if (column == 75 && row == 16) return Prompt::kDestination;
+  if (column == 0 && row == game::kDiskCountRow + 1) return Prompt::kDiskCount;
+  if (column == game::kFieldColumn && row == game::kSourceFieldRow) return Prompt::kSource;
+  if (column == game::kFieldColumn && row == game::kDestinationFieldRow) {
+    return Prompt::kDestination;
+  }
   return Prompt::kNone;
 }
 inline void PrintTo(Prompt prompt, std::ostream* out) {
@@ -53,7 +55,7 @@ inline void PrintTo(Prompt prompt, std::ostream* out) {
 
 // A replay runs (or holds) while its notice bar stands below the pegs.
 inline bool ReplayRunning(const screen::Screen& screen) {
-  return screen.Drawing().At(50, 365) == 15;
+  return screen.Drawing().At(game::kReplayBar.left, game::kReplayBar.top) == game::kReplayBarColour;
 }
 
 // How a session's play came to its end.

@@ -1,37 +1,44 @@
 """The news the game tells after each key, as lines: what the page's live region says and the
-window's speech speaks. The same texts as the game's, full-width digits and all."""
+window's speech speaks. The program's own texts (facts.json), its digits and all."""
 
-SOURCE = ["移動する", "円盤の棒番号", "または", "操作番号を", "入力して！"]
-DESTINATION = ["移動先の", "棒番号を", "入力して！", "(取消：0)"]
-NOTICE = "リターンキーで中断　スペースキーで停止／再開"
+from facts import TEXTS
 
-FULL_WIDTH = str.maketrans("0123456789", "０１２３４５６７８９")
+SOURCE = TEXTS["source_prompt"]
+DESTINATION = TEXTS["destination_prompt"]
+NOTICE = TEXTS["replay_notice"]
+
+DIGITS = str.maketrans("0123456789", "".join(TEXTS["digits"]))
 
 
 def completed(moves):
     """The announcement of a tower finished in `moves`, the least for its disks."""
-    return "おめでとう！%d回で完成です！ 　＊＊　すばらしい　＊＊" % moves
+    return TEXTS["congratulation"] + "%d" % moves + TEXTS["completed_in"] + TEXTS["praise"]
 
 
 COMPLETED = completed(3)  # two disks
 
 
+def _peg(number, disks):
+    return TEXTS["board_peg"] + TEXTS["digits"][number] + TEXTS["board_after_peg"] + disks
+
+
 def pegs(first, second, third):
     """The board in words, each peg's disks as its words have them ("円盤７、６" or "なし")."""
-    return ["棒１：" + first, "棒２：" + second, "棒３：" + third]
+    return [_peg(1, first), _peg(2, second), _peg(3, third)]
 
 
 def board(position):
     """The board in words of a position: each peg's sizes, bottom first."""
-    return pegs(*("円盤" + "、".join(str(size) for size in peg).translate(FULL_WIDTH) if peg
-                  else "なし" for peg in position))
+    return pegs(*(TEXTS["board_disks"]
+                  + TEXTS["board_between_disks"].join(str(size) for size in peg).translate(DIGITS)
+                  if peg else TEXTS["board_empty_peg"] for peg in position))
 
 
 def move_news(count, position):
     """After a move that brings the counter to `count`: the counter, the prompt, the board."""
-    return ["%d回目" % count] + SOURCE + board(position)
+    return ["%d" % count + TEXTS["move_ordinal"]] + SOURCE + board(position)
 
 
 def count_news(disks, position):
     """After the disk count: the count, the first counter, the prompt and the board."""
-    return ["円盤の数は、%d枚" % disks] + move_news(1, position)
+    return [TEXTS["disk_count_is"] + "%d" % disks + TEXTS["disk_unit"]] + move_news(1, position)

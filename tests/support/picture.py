@@ -1,14 +1,14 @@
 """The game's picture read in plane points: a screenshot of a window or a page's canvas, and what
 the board, the prompts, the completion message and the replay bar show on it."""
 
-import os
-import re
 import time
 
 from PIL import ImageChops
 
-PLANE_WIDTH = 640
-PLANE_HEIGHT = 400
+from facts import BOARD, COLOURS, FACTS
+
+PLANE_WIDTH = FACTS["plane"]["width"]
+PLANE_HEIGHT = FACTS["plane"]["height"]
 START_TIMEOUT = 30.0  # seconds to the first picture: the sanitizer build starts slowly
 
 
@@ -16,28 +16,19 @@ def palette_rgb(argb):
     return ((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)
 
 
-def _program_palette():
-    """The program's own palette table, read from its source: the tests never keep a copy."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "screen", "Palette.h")
-    with open(path, encoding="utf-8") as source:
-        table = re.search(r"kPalette = \{(.*?)\};", source.read(), re.S).group(1)
-    entries = [int(value, 16) for value in re.findall(r"0x[0-9A-Fa-f]{8}", table)]
-    if len(entries) != 16:
-        raise RuntimeError("screen/Palette.h: %d palette entries, not 16" % len(entries))
-    return entries
-
-
-PALETTE = _program_palette()  # 0xAARRGGBB, by index
+PALETTE = FACTS["palette"]  # 0xAARRGGBB, by index
+if len(PALETTE) != 16:
+    raise RuntimeError("%d palette entries, not 16" % len(PALETTE))
 PALETTE_RGB = [palette_rgb(argb) for argb in PALETTE]
-AQUA = PALETTE_RGB[11]  # the background, which reaches every edge of the plane
+AQUA = PALETTE_RGB[COLOURS["background"]]  # the background, which reaches every edge of the plane
 BLACK = PALETTE_RGB[0]
-BOARD_COLOUR = 9
-POST_COLOUR = 3
-DISK_OUTLINE = 5
-DISK_AT_REST = 15
-DISK_CHOSEN = 7
-BOARD_AREA = (4, 48, 520, 395)  # the board's box, corners included: the disks, posts and base
-LEVELS = 7
+BOARD_COLOUR = COLOURS["board"]
+POST_COLOUR = COLOURS["post"]
+DISK_OUTLINE = COLOURS["disk_outline"]
+DISK_AT_REST = COLOURS["disk_at_rest"]
+DISK_CHOSEN = COLOURS["disk_chosen"]
+BOARD_AREA = tuple(BOARD["board"])  # the board's box, corners included: the disks, posts and base
+LEVELS = BOARD["levels"]
 
 
 class PlaneView:
@@ -85,16 +76,19 @@ def wait_for_view(program, accept, timeout=START_TIMEOUT):
 
 def text_cell(column, row):
     """The plane point at the top-left of a text cell's glyph."""
-    return 8 * column, round(row * PLANE_HEIGHT / 24)
+    return (FACTS["plane"]["column_width"] * column,
+            round(row * PLANE_HEIGHT / FACTS["plane"]["rows"]))
 
 
 def peg_centre(peg):
-    return (2 * peg - 1) * 80 + 8
+    left, right = BOARD["posts"][peg - 1]
+    return (left + right) // 2
 
 
 def level_rows(level):
     """The first and last plane row of a disk at `level` (1 = on the base)."""
-    return 300 - 16 * level, 315 - 16 * level
+    top = BOARD["base"][1] - BOARD["level_height"] * level
+    return top, top + BOARD["level_height"] - 1
 
 
 def _level_colour(dx, size, fill, outline_row):
@@ -127,15 +121,15 @@ def position_complaint(view, pegs, chosen=None):
 
 # Plane points of the title screen's fixed picture and the palette entry each must show.
 TITLE_POINTS = [
-    ("background", (600, 10), 11),
-    ("board", (300, 100), 9),
-    ("base", (300, 310), 3),
-    ("title box", (140, 40), 13),
+    ("background", (600, 10), COLOURS["background"]),
+    ("board", (300, 100), COLOURS["board"]),
+    ("base", (300, 310), COLOURS["post"]),
+    ("title box", (140, 40), COLOURS["title_box"]),
 ]
 # Rectangles (x1, y1, x2, y2) that hold black text on the title screen.
 TITLE_TEXT_AREAS = [
-    ("title box", (4, 4, 152, 44)),
-    ("label of peg 1", (76, 330, 100, 350)),
+    ("title box", tuple(BOARD["title_box"])),
+    ("label of peg 1", tuple(BOARD["label_boxes"][0])),
 ]
 
 
@@ -188,15 +182,15 @@ def area_difference(before, after, x1, y1, x2, y2):
         x1 + int((box[2] - 1) / before.scale_x), y1 + int((box[3] - 1) / before.scale_y))
 
 
-# The completion message: a box of colour 5 with a line of colour 7 on row 5 from column 5.
-MESSAGE_BOX = (30, 70, 500, 100)
+# The completion message: a box with a line of its text colour on its row from its column.
+MESSAGE_BOX = tuple(FACTS["completion"]["box"])
 MESSAGE_ROW = (40, 83, 500, 98)
 # Where the perfect verdict ("　＊＊　すばらしい　＊＊", from column 33) shows nothing, though the
 # advice for too many moves would: its leading full-width blank, and the columns past its end.
 PRAISE_GAPS = [(264, 83, 279, 98), (456, 83, 500, 98)]
 
 # The replay bar and its notice, which runs over columns 8 to 51 of row 22.
-REPLAY_BAR = (50, 365, 430, 385)
+REPLAY_BAR = tuple(FACTS["replay"]["bar"])
 REPLAY_NOTICE = (64, 367, 415, 382)
 REPLAY_BAR_POINT = (52, 366)  # a corner of the bar, clear of its notice
 
@@ -220,24 +214,26 @@ def text_box_complaint(view, name, box, fill, text_area, text):
 
 def message_complaint(view):
     """None when the completion message stands in its box with the praise of the least moves."""
-    text = PALETTE_RGB[7]
-    complaint = text_box_complaint(view, "message box", MESSAGE_BOX, PALETTE_RGB[5], MESSAGE_ROW, text)
+    text = PALETTE_RGB[COLOURS["completion_text"]]
+    complaint = text_box_complaint(view, "message box", MESSAGE_BOX,
+                                   PALETTE_RGB[COLOURS["completion_box"]], MESSAGE_ROW, text)
     if complaint:
         return complaint
     for gap in PRAISE_GAPS:
         if view.count(text, *gap):
-            return "colour 7 within %s, where the praise has none" % (gap,)
+            return "text within %s, where the praise has none" % (gap,)
     return None
 
 
 def replay_bar_complaint(view):
     """None when the replay bar stands whole, its notice on it."""
-    return text_box_complaint(view, "replay bar", REPLAY_BAR, PALETTE_RGB[15], REPLAY_NOTICE, BLACK)
+    return text_box_complaint(view, "replay bar", REPLAY_BAR, PALETTE_RGB[COLOURS["replay_bar"]],
+                              REPLAY_NOTICE, BLACK)
 
 
 def replaying(view):
     """None when a replay bar stands below the pegs (its notice unread)."""
-    if view.at(*REPLAY_BAR_POINT) != PALETTE_RGB[15]:
+    if view.at(*REPLAY_BAR_POINT) != PALETTE_RGB[COLOURS["replay_bar"]]:
         return "no replay bar"
     return None
 
