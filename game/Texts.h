@@ -69,6 +69,18 @@ struct Texts {
   std::string_view hint;
   std::string_view demonstration;
 
+  // The page's own words, which its build writes into it: the names of the typing field, of the
+  // picture's words and of the board's list for a screen reader, the sound's button on and off,
+  // the full screen's and the new start's buttons, and the fault box's.
+  std::string_view page_typing;
+  std::string_view page_words;
+  std::string_view page_board;
+  std::string_view page_sound_on;
+  std::string_view page_sound_off;
+  std::string_view page_fullscreen;
+  std::string_view page_again;
+  std::string_view page_fault_ok;
+
   // The digits as the screen shows peg numbers and disk counts; the pegs' labels are 1 to 3.
   std::array<std::string_view, 10> digits;
 
@@ -120,6 +132,15 @@ inline constexpr Texts kJapanese{
     .hint = "ヒント",
     .demonstration = "お手本",
 
+    .page_typing = "キー入力",
+    .page_words = "画面",
+    .page_board = "盤",
+    .page_sound_on = "音：入",
+    .page_sound_off = "音：切",
+    .page_fullscreen = "全画面",
+    .page_again = "もう一度",
+    .page_fault_ok = "OK",
+
     .digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"},
 
     .screen =
@@ -154,13 +175,15 @@ constexpr std::array<std::string_view, 43> PrintedTexts(const Texts& t) {
 }
 
 // Every text of a table, each once: the printed ones, the page's own, the screen services'.
-constexpr std::array<std::string_view, 50> AllTexts(const Texts& t) {
-  std::array<std::string_view, 50> all{};
+constexpr std::array<std::string_view, 58> AllTexts(const Texts& t) {
+  std::array<std::string_view, 58> all{};
   std::size_t n = 0;
   for (const std::string_view text : PrintedTexts(t)) all[n++] = text;
   for (const std::string_view text :
-       {t.hint, t.demonstration, t.screen.speech_language, t.screen.speech_on, t.screen.speech_off,
-        t.screen.fault, t.screen.fault_line}) {
+       {t.hint, t.demonstration, t.page_typing, t.page_words, t.page_board, t.page_sound_on,
+        t.page_sound_off, t.page_fullscreen, t.page_again, t.page_fault_ok,
+        t.screen.speech_language, t.screen.speech_on, t.screen.speech_off, t.screen.fault,
+        t.screen.fault_line}) {
     all[n++] = text;
   }
   return all;

@@ -3,6 +3,7 @@
 // screen's geometry and colours, the panel's fields, the pace of the counted pauses and every
 // table of texts. They read these, never the sources.
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,16 +40,28 @@ std::string Number(double value) {
   return digits;
 }
 
+// A list of whole numbers.
+std::string Numbers(std::initializer_list<int> values) {
+  std::string out = "[";
+  for (const int value : values) {
+    if (out.size() > 1) out += ", ";
+    out += std::to_string(value);
+  }
+  return out + "]";
+}
+
 std::string BoxOf(const game::Box& box) {
-  return "[" + std::to_string(box.left) + ", " + std::to_string(box.top) + ", " +
-         std::to_string(box.right) + ", " + std::to_string(box.bottom) + "]";
+  return Numbers({box.left, box.top, box.right, box.bottom});
 }
 
 // A JSON object written field by field.
 class Object {
  public:
   Object& Field(std::string_view name, const std::string& json) {
-    out_ += (out_.empty() ? "{" : ", ") + Quoted(name) + ": " + json;
+    out_ += out_.empty() ? "{" : ", ";
+    out_ += Quoted(name);
+    out_ += ": ";
+    out_ += json;
     return *this;
   }
   Object& Field(std::string_view name, int value) { return Field(name, std::to_string(value)); }
@@ -61,7 +74,10 @@ class Object {
 template <typename Items, typename Each>
 std::string ListOf(const Items& items, Each each) {
   std::string out = "[";
-  for (const auto& item : items) out += (out.size() > 1 ? ", " : "") + each(item);
+  for (const auto& item : items) {
+    if (out.size() > 1) out += ", ";
+    out += each(item);
+  }
   return out + "]";
 }
 
@@ -95,6 +111,14 @@ std::string TextsOf(const game::Texts& t) {
       .Field("hint", Quoted(t.hint))
       .Field("demonstration", Quoted(t.demonstration))
       .Field("cancel", Quoted(t.cancel))
+      .Field("page_typing", Quoted(t.page_typing))
+      .Field("page_words", Quoted(t.page_words))
+      .Field("page_board", Quoted(t.page_board))
+      .Field("page_sound_on", Quoted(t.page_sound_on))
+      .Field("page_sound_off", Quoted(t.page_sound_off))
+      .Field("page_fullscreen", Quoted(t.page_fullscreen))
+      .Field("page_again", Quoted(t.page_again))
+      .Field("page_fault_ok", Quoted(t.page_fault_ok))
       .Field("digits", ListOf(t.digits, Quoted))
       .Field("speech_language", Quoted(t.screen.speech_language))
       .Field("speech_on", Quoted(t.screen.speech_on))
@@ -139,10 +163,8 @@ std::string Facts() {
       .Field("board", BoxOf(kBoard))
       .Field("base", BoxOf(kBase))
       .Field("post_top", kPostTop)
-      .Field("posts", ListOf(pegs, [](int peg) {
-               return "[" + std::to_string(PostLeft(peg)) + ", " + std::to_string(PostRight(peg)) +
-                      "]";
-             }))
+      .Field("posts",
+             ListOf(pegs, [](int peg) { return Numbers({PostLeft(peg), PostRight(peg)}); }))
       .Field("label_boxes", ListOf(pegs, [](int peg) { return BoxOf(LabelBox(peg)); }))
       .Field("label_row", kLabelRow)
       .Field("levels", kLevels)
