@@ -49,6 +49,9 @@ inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
   screen.SetInputHook(watch ? &watch(game, assist) : &assist.hook);
   screen.SetDescription(
       [&game] { return game::BoardText(game.Words(), game.State(), game.Reading()); });
+  // A player who listens hears the game's name and what to type, as the title screen asks.
+  screen.SetOpening(std::string(game.Words().name) + '\n' +
+                    std::string(game.Words().disk_count_prompt));
   game.GameMain();
 }
 

@@ -16,6 +16,10 @@
 namespace game {
 
 struct Texts {
+  // The game's name, as a page's title and a screen reader say it; never printed (the title's
+  // box spaces it out).
+  std::string_view name;
+
   // The fixed screen: the title's box, the pegs' labels (the digits below) and the menu.
   std::string_view rule;
   std::string_view title;
@@ -80,6 +84,8 @@ struct Texts {
   std::string_view page_fullscreen;
   std::string_view page_again;
   std::string_view page_fault_ok;
+  // What a screen reader hears as the game has ended, before the name of the new start's button.
+  std::string_view page_ended;
 
   // The digits as the screen shows peg numbers and disk counts; the pegs' labels are 1 to 3.
   std::array<std::string_view, 10> digits;
@@ -90,6 +96,8 @@ struct Texts {
 
 // The game's own language.
 inline constexpr Texts kJapanese{
+    .name = "ハノイの塔",
+
     .rule = "================",
     .title = "ハ ノ イ の 塔",
     .author = "by q.Vardo",
@@ -140,6 +148,7 @@ inline constexpr Texts kJapanese{
     .page_fullscreen = "全画面",
     .page_again = "もう一度",
     .page_fault_ok = "OK",
+    .page_ended = "終了しました",
 
     .digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"},
 
@@ -175,13 +184,13 @@ constexpr std::array<std::string_view, 43> PrintedTexts(const Texts& t) {
 }
 
 // Every text of a table, each once: the printed ones, the page's own, the screen services'.
-constexpr std::array<std::string_view, 58> AllTexts(const Texts& t) {
-  std::array<std::string_view, 58> all{};
+constexpr std::array<std::string_view, 60> AllTexts(const Texts& t) {
+  std::array<std::string_view, 60> all{};
   std::size_t n = 0;
   for (const std::string_view text : PrintedTexts(t)) all[n++] = text;
   for (const std::string_view text :
-       {t.hint, t.demonstration, t.page_typing, t.page_words, t.page_board, t.page_sound_on,
-        t.page_sound_off, t.page_fullscreen, t.page_again, t.page_fault_ok,
+       {t.name, t.hint, t.demonstration, t.page_typing, t.page_words, t.page_board, t.page_sound_on,
+        t.page_sound_off, t.page_fullscreen, t.page_again, t.page_fault_ok, t.page_ended,
         t.screen.speech_language, t.screen.speech_on, t.screen.speech_off, t.screen.fault,
         t.screen.fault_line}) {
     all[n++] = text;

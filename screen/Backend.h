@@ -30,6 +30,9 @@ class WordsSink {
   // the description when it changed since then. Told as the logic waits for a key, and once it
   // is Timing::news old where no wait comes (a replay's moves); never empty.
   virtual void Announce(const std::string& news) = 0;
+  // What the program says of itself as the first read begins (Screen::SetOpening), as lines:
+  // told as news is, and no news itself.
+  virtual void Open(const std::string& opening) { Announce(opening); }
 };
 
 class Backend {

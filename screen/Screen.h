@@ -90,6 +90,11 @@ class Screen {
   void SetDescription(std::function<std::string()> describe) {
     if (words_) words_->SetDescription(std::move(describe));
   }
+  // Installs what a backend that takes words tells as the logic first reads a key, before any
+  // news: the program's name and its first prompt, say, as lines of UTF-8. Empty for nothing.
+  void SetOpening(std::string opening) {
+    if (words_) words_->SetOpening(std::move(opening));
+  }
 
   // What the planes hold, for the backend's start-up, tests and the fault handler.
   const DrawingPlane& Drawing() const { return drawing_; }

@@ -133,7 +133,10 @@ const std::string& WordsMirror::Describe() {
 
 void WordsMirror::ReadBegins() {
   // What the first read finds is the screen as it was first shown, not news.
-  if (!news_.Started()) told_description_ = Describe();
+  if (!news_.Started()) {
+    told_description_ = Describe();
+    if (!opening_.empty()) sink_.Open(opening_);
+  }
   news_.Read(text_);
 }
 

@@ -66,6 +66,8 @@ class WordsMirror {
   // What the program says of the picture beyond its text, asked with each frame and each piece
   // of news; an empty function for none.
   void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
+  // What is told (WordsSink::Open) as the first read begins; empty for nothing.
+  void SetOpening(std::string opening) { opening_ = std::move(opening); }
   // A print placed a character or a blank at (column, row), inside the grid.
   void Printed(int column, int row) { news_.Mark(column, row); }
   // The text plane changed: the next frame hands on its rows.
@@ -73,7 +75,8 @@ class WordsMirror {
 
   // A frame was presented: the rows and the description go with it, each when it changed.
   void Presented();
-  // A read of a key begins: the news learns the fixed screen (Words.h's News).
+  // A read of a key begins: the news learns the fixed screen (Words.h's News). The first tells
+  // the opening.
   void ReadBegins();
   // The logic is about to wait for a key: the news so far is told, if there is any.
   void Tell();
@@ -89,6 +92,7 @@ class WordsMirror {
   const std::chrono::nanoseconds news_age_;
   bool text_changed_ = true;  // the rows presented do not yet show the text plane
   std::function<std::string()> describe_;
+  std::string opening_;
   std::string description_;        // the description last handed to the sink
   std::string told_description_;   // the description at the last news
   bool description_news_ = false;  // the two differ

@@ -83,7 +83,8 @@ std::string ListOf(const Items& items, Each each) {
 
 std::string TextsOf(const game::Texts& t) {
   Object o;
-  o.Field("rule", Quoted(t.rule))
+  o.Field("name", Quoted(t.name))
+      .Field("rule", Quoted(t.rule))
       .Field("title", Quoted(t.title))
       .Field("author", Quoted(t.author))
       .Field("menu_heading", Quoted(t.menu_heading))
@@ -119,6 +120,7 @@ std::string TextsOf(const game::Texts& t) {
       .Field("page_fullscreen", Quoted(t.page_fullscreen))
       .Field("page_again", Quoted(t.page_again))
       .Field("page_fault_ok", Quoted(t.page_fault_ok))
+      .Field("page_ended", Quoted(t.page_ended))
       .Field("digits", ListOf(t.digits, Quoted))
       .Field("speech_language", Quoted(t.screen.speech_language))
       .Field("speech_on", Quoted(t.screen.speech_on))

@@ -37,6 +37,14 @@ void SpokenWords::Announce(const std::string& news) {
   if (On()) speaker_.Say(news);
 }
 
+void SpokenWords::Open(const std::string& opening) {
+  if (!chosen_) {
+    speaker_.SayWhenScreenReaderOn(opening);
+  } else if (*chosen_) {
+    speaker_.Say(opening);
+  }
+}
+
 void SpokenWords::Toggle() {
   const bool on = !On();
   chosen_ = on;

@@ -24,6 +24,12 @@ class Speaker {
   virtual void Begin() {}
   // Whether the desktop says that its screen reader is on; false until it has said so.
   virtual bool ScreenReaderOn() const = 0;
+  // Says `text` as Say does where the desktop's screen reader is on; a speaker whose desktop
+  // has not answered yet may say it once the answer says so: the opening of a program that
+  // starts before the desktop's answer comes.
+  virtual void SayWhenScreenReaderOn(const std::string& text) {
+    if (ScreenReaderOn()) Say(text);
+  }
 };
 
 // The system's speech service, speaking for the program named `program` in `language` (an ISO
@@ -43,6 +49,9 @@ class SpokenWords : public WordsSink {
   void PresentDescription(const std::string& description) override { description_ = description; }
   // Says the news while speech is on, and keeps what it says beyond the description for Again.
   void Announce(const std::string& news) override;
+  // Says the opening while speech is on, or where the player has not chosen, once the desktop's
+  // screen reader is on (Speaker::SayWhenScreenReaderOn); Again never says it.
+  void Open(const std::string& opening) override;
 
   // Turns speech off when it is on, and on when it is off, saying so (speech_on, speech_off).
   void Toggle();

@@ -63,6 +63,8 @@ struct SpeechDispatcher::Shared {
   std::mutex mutex;
   std::condition_variable changed;
   std::optional<std::string> text;         // the newest text not yet said
+  std::optional<std::string> awaiting;     // a text to say if the first status says it is on
+  bool answered = false;                   // the desktop has told its status
   bool begin = false;                      // the player turned speech on: try again after a failure
   bool end = false;                        // the speaker is gone
   bool ended = false;                      // the speaking thread has finished
@@ -106,6 +108,10 @@ void Follow(std::shared_ptr<Shared> shared) {
   FollowScreenReader(kStatusTimeout, [&shared](bool on) {
     const std::lock_guard lock(shared->mutex);
     if (on && !shared->screen_reader) shared->begin = true;
+    // The text awaiting the first answer is said if it is on, and dropped otherwise.
+    if (on && shared->awaiting) shared->text = std::move(shared->awaiting);
+    shared->awaiting.reset();
+    shared->answered = true;
     shared->screen_reader = on;
     shared->changed.notify_all();
   });
@@ -199,7 +205,18 @@ SpeechDispatcher::~SpeechDispatcher() {
 void SpeechDispatcher::Say(const std::string& text) {
   const std::lock_guard lock(shared_->mutex);
   shared_->text = text;
+  shared_->awaiting.reset();
   shared_->changed.notify_all();
+}
+
+void SpeechDispatcher::SayWhenScreenReaderOn(const std::string& text) {
+  const std::lock_guard lock(shared_->mutex);
+  if (shared_->screen_reader) {
+    shared_->text = text;
+    shared_->changed.notify_all();
+  } else if (!shared_->answered) {
+    shared_->awaiting = text;
+  }
 }
 
 void SpeechDispatcher::Begin() {

@@ -35,6 +35,9 @@ class SpeechDispatcher : public Speaker {
   void Say(const std::string& text) override;
   void Begin() override;
   bool ScreenReaderOn() const override;
+  // Where the desktop has not yet answered, the text waits for its first answer, and is said
+  // if that says the screen reader is on and nothing else was said meanwhile.
+  void SayWhenScreenReaderOn(const std::string& text) override;
 
   struct Shared;
 

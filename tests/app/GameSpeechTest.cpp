@@ -45,6 +45,7 @@ struct SpeakingBackend : testing_support::ScriptedBackend {
 
 constexpr const char* kSource = "移動する\n円盤の棒番号\nまたは\n操作番号を\n入力して！";
 constexpr const char* kFinished = "8回目\nおめでとう！7回で完成です！ 　＊＊　すばらしい　＊＊\n";
+constexpr const char* kOpening = "ハノイの塔\n円盤の数を入力して！（２から７枚）?";
 constexpr const char* kDestination = "移動先の\n棒番号を\n入力して！\n(取消：0)";
 
 std::string Pegs(const char* first, const char* second, const char* third) {
@@ -79,12 +80,14 @@ TEST(GameSpeechTest, AThreeDiskGameSpokenAsThePageTellsItWithTheBoardAgainAndSpe
 
   const std::string start = Pegs("円盤７、６、５", "なし", "なし");
   const std::vector<std::string>& said = backend.speaker.said;
-  ASSERT_FALSE(said.empty());
-  EXPECT_TRUE(said[0].starts_with(Pegs("なし", "なし", "なし") + "\n")) << said[0];
-  EXPECT_NE(said[0].find("\nハ ノ イ の 塔\nby q.Vardo\n円盤の数を入力して！（２から７枚）?\n"),
+  ASSERT_GE(said.size(), 2u);
+  // With the desktop's screen reader on from the start, the game's name and what to type.
+  EXPECT_EQ(said[0], kOpening);
+  EXPECT_TRUE(said[1].starts_with(Pegs("なし", "なし", "なし") + "\n")) << said[1];
+  EXPECT_NE(said[1].find("\nハ ノ イ の 塔\nby q.Vardo\n円盤の数を入力して！（２から７枚）?\n"),
             std::string::npos)
-      << "the title box's rules are no words: " << said[0];
-  const std::vector<std::string> rest(said.begin() + 1, said.end());
+      << "the title box's rules are no words: " << said[1];
+  const std::vector<std::string> rest(said.begin() + 2, said.end());
   std::vector<std::string> expected = {
       "円盤の数は、3枚\n" + Move(1, start),
       start + "\n円盤の数は、3枚\n1回目\n" + kSource,
@@ -112,6 +115,34 @@ TEST(GameSpeechTest, AThreeDiskGameSpokenAsThePageTellsItWithTheBoardAgainAndSpe
           kFinished + std::string(kSource),
       });
   EXPECT_EQ(rest, expected);
+}
+
+// The opening waits for no key; it is said only while speech is on as the title screen shows,
+// by the desktop's screen reader or the player's F3 before it.
+TEST(GameSpeechTest, TheOpeningIsSaidAtTheTitleOnlyWhileSpeechIsOn) {
+  const struct {
+    const char* what;
+    bool screen_reader;
+    bool f3_first;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"the screen reader on", true, false, {kOpening}},
+      {"the screen reader off", false, false, {}},
+      {"F3 before the title", false, true, {"音声：入", kOpening}},
+      {"F3 off before the title", true, true, {"音声：切"}},
+  };
+  for (const auto& c : cases) {
+    SpeakingBackend backend;
+    backend.speaker.screen_reader = c.screen_reader;
+    screen::Screen screen(backend, testing_support::kTestTiming);
+    if (c.f3_first) backend.words.Toggle();
+    // No keys: the window closes at the title.
+    try {
+      app::PlayGame(screen);
+    } catch (const screen::ProgramEnd&) {
+    }
+    EXPECT_EQ(backend.speaker.said, c.said) << c.what;
+  }
 }
 
 }  // namespace

@@ -143,6 +143,18 @@ TEST_F(WordsMirrorTest, TheDescriptionComesWithTheFramesAndIsToldAfterThePrintsW
   EXPECT_EQ(backend.news, (std::vector<std::string>{"2nd\npeg 1: 2 disks", "peg 1: 1 disk"}));
 }
 
+TEST_F(WordsMirrorTest, TheOpeningIsToldAsTheFirstReadBeginsOnceAndIsNoNews) {
+  mirror.SetOpening("name\nwhat to type");
+  Print(40, 2, "count?");
+  mirror.Presented();
+  EXPECT_EQ(backend.opening, std::vector<std::string>{}) << "before the first read";
+  Read();
+  Print(66, 3, "1st");
+  Read();
+  EXPECT_EQ(backend.opening, std::vector<std::string>{"name\nwhat to type"});
+  EXPECT_EQ(backend.news, std::vector<std::string>{"1st"});
+}
+
 TEST_F(WordsMirrorTest, AFrameHandsOnTheRowsOnlyWhenTheTextChanged) {
   Print(0, 1, "AB");
   mirror.Presented();

@@ -37,10 +37,11 @@ class ScriptedBackend : public screen::Backend, public screen::WordsSink {
   int timed_waits = 0;   // waits that went on to their time without a key
   bool ran_out = false;  // the script ended the program, not the logic
   // The words, as a page takes them: the rows and the description last presented, and every
-  // piece of news told, oldest first.
+  // piece of news told, oldest first; and each opening told.
   std::string rows;
   std::string description;
   std::vector<std::string> news;
+  std::vector<std::string> opening;
 
   void Type(std::string_view keys) {
     for (std::size_t pos = 0; pos < keys.size();) script.push_back(screen::DecodeNext(keys, pos));
@@ -93,6 +94,7 @@ class ScriptedBackend : public screen::Backend, public screen::WordsSink {
   void PresentRows(const std::string& text) override { rows = text; }
   void PresentDescription(const std::string& text) override { description = text; }
   void Announce(const std::string& text) override { news.push_back(text); }
+  void Open(const std::string& text) override { opening.push_back(text); }
 
   // A clock that stands still but for sleeps: the pace of the passes, on no real time.
   screen::TimePoint clock{};

@@ -3,6 +3,10 @@ window's speech speaks. The program's own texts (facts.json), its digits and all
 
 from facts import TEXTS
 
+# What a player who listens hears as the title screen shows: the game's name and what to type.
+OPENING = [TEXTS["name"], TEXTS["disk_count_prompt"]]
+# What the page says after operation 9: that the game has ended, and the new start's button.
+ENDED = [TEXTS["page_ended"], TEXTS["page_again"]]
 SOURCE = TEXTS["source_prompt"]
 DESTINATION = TEXTS["destination_prompt"]
 NOTICE = TEXTS["replay_notice"]

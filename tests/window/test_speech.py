@@ -1,7 +1,8 @@
 """The window's speech, through a speech-dispatcher daemon of the test's own: F3 turns it on and
 off and says so, a game is spoken as the page's live region tells it, F4 says the board and the
-prompt again; the desktop's screen reader turns it on by itself; and without a daemon, or with one
-that never answers, the game plays as ever."""
+prompt again; the desktop's screen reader turns it on by itself, and then the game's name and
+first prompt are said as the title shows; and without a daemon, or with one that never answers,
+the game plays as ever."""
 
 import os
 import socket
@@ -11,7 +12,7 @@ import time
 
 import harness
 from common import least_moves, positions, starting_pegs
-from news import DESTINATION, SOURCE, board, completed, count_news, move_news
+from news import DESTINATION, OPENING, SOURCE, board, completed, count_news, move_news
 from picture import START_TIMEOUT, prompt_complaint
 from scenarios import EXIT_LIMIT
 from speech import SessionBus, SpeechDaemon, normalised, no_spawning
@@ -74,8 +75,11 @@ class SpeechTest(harness.GameTest):
         bus = self.enterContext(SessionBus())
         p = self.start(environment=lambda env: bus.env(daemon.env(env)))
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+        # On from the start: the game's name and what to type, as the title screen shows.
+        said = list(OPENING)
+        self.expect_said(daemon, said, "at the title")
         p.type("2")
-        said = count_news(2, starting_pegs(2))
+        said += count_news(2, starting_pegs(2))
         self.expect_said(daemon, said, "after the disk count")
 
         # The screen reader turned off, and on again, while the game runs.
