@@ -1,5 +1,5 @@
-// Where the prompts stand: the disk count's on row 2, and the right-hand panel of move entry
-// with its counter, its prompts and their fields.
+// Where the prompts stand: the disk count's beside the title, and the right-hand panel of move
+// entry with its counter, its prompts and their fields.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ namespace game {
 inline constexpr int kDiskCountColumn = 40;
 inline constexpr int kDiskCountRow = 2;
 
-// The panel's columns, 66 to 79, hold the menu below it too.
+// The panel's columns, from kPanelColumn to the row's end, hold the menu below it too.
 inline constexpr int kPanelColumn = 66;  // the counter, the prompts' lines and the menu's heading
 inline constexpr int kFieldColumn = 75;  // where each answer is read
 inline constexpr int kCounterRow = 3;    // the move counter; a replay counts its moves there too

@@ -137,7 +137,7 @@ TEST(CompletionTest, ThePauseIs2001PassesOfOneLoop) {
     counting = session.State().IDS == 7 && PromptShown(session.screen) == Prompt::kDestination;
   };
   session.Play(Keys({"3", LeastMoves(3, 1, 3)}));
-  EXPECT_EQ(most, 2001);
+  EXPECT_EQ(most, game::kCompletionPauseLast + 1);
 }
 
 }  // namespace
