@@ -28,10 +28,11 @@ namespace key_stream {
 // with no key pending, or during a replay whenever the replay has taken the last one.
 //
 // A game's replays run freely for three moves, enough to replay a tower of two disks to its end;
-// a replayed move is 900,003 passes, as long as some five hundred keys take under the sanitizers.
+// a replayed move is game::kReplayedMovePasses, as long as some five hundred keys take under the
+// sanitizers.
 // After that a replay running is cut (Return at its next move, once a hold has had its space) and
 // the key 5 at the move prompt is typed as 4.
-inline constexpr std::uint64_t kFreeReplayPasses = 3 * 3 * (game::kReplayPauseLast + 1);
+inline constexpr std::uint64_t kFreeReplayPasses = 3 * game::kReplayedMovePasses;
 
 // A game takes at most this many keys, so that no input of the fuzzer's (4,096 bytes at most,
 // each up to 320 legal moves) plays for more than seconds.

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "game/Panel.h"
+#include "game/Texts.h"
 #include "screen/Screen.h"
+#include "screen/Text.h"
 #include "support/Planes.h"
 #include "support/Session.h"
 
@@ -61,10 +64,18 @@ inline std::string PromptFault(const screen::Screen& scr, const game::GameState&
   switch (PromptShown(scr)) {
     case Prompt::kSource: {
       if (std::string fault = BoardFault(s); !fault.empty()) return fault;
-      const std::string counter = to_string(s.IDS + 1) + "回目";
-      const std::string shown = Cells(scr, 66, 3, static_cast<int>(counter.size()) - 2);
+      const game::Texts& texts = game::kJapanese;
+      const std::string counter = to_string(s.IDS + 1) + std::string(texts.move_ordinal);
+      const auto columns = [](std::string_view text) {
+        return static_cast<int>(screen::TextColumns(text));
+      };
+      const std::string shown = Cells(scr, game::kPanelColumn, game::kCounterRow, columns(counter));
       if (shown != counter) return "the counter shows \"" + shown + "\", not \"" + counter + "\"";
-      if (Cells(scr, 66, 5, 8) != "移動する") return "no move prompt in the panel";
+      const game::PanelLine& first = game::kSourcePrompt[0];
+      const std::string_view asked = texts.*first.text;
+      if (Cells(scr, game::kPanelColumn + first.indent, first.row, columns(asked)) != asked) {
+        return "no move prompt in the panel";
+      }
       return "";
     }
     case Prompt::kDestination: {
