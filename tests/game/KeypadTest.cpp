@@ -46,7 +46,7 @@ TEST(KeypadTest, EachLabelIsTheGamesWordsForItsKey) {
   // the game.
   for (const screen::KeypadButton& k : kKeypad) {
     if (k.key == U'4' || k.key >= screen::kFunctionKeyCodes) continue;
-    const auto texts = game::AllTexts(game::kJapanese);
+    const auto texts = game::PrintedTexts(game::kJapanese);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [&](std::string_view text) { return text.find(k.label) != text.npos; }))
         << k.label;
