@@ -114,15 +114,18 @@
     });
   }
 
-  // The region is made anew: the same words told again are said again.
+  // A piece of news is one element, its lines in reading order with a blank between them, put
+  // in the region whole: a reader that says only the newest change of a region (Orca in Firefox)
+  // or says its elements in any order (Orca in Chromium) says it whole and in order. The element
+  // replaces the one before, so the same words told again are said again.
   function tell(text) {
-    news.replaceChildren(...lines(text).map((line) => lineElement('div', line)));
+    news.replaceChildren(lineElement('div', lines(text).join(' ')));
   }
 
   // The words go into the document after the frame that shows the picture they came with:
   // laying out their text first would hold that frame up by a millisecond or two. By then the
   // rows and the board are the latest given; the news is told piece by piece, one a frame, in
-  // order.
+  // order, each replacing the one before.
   const wordsDue = { rows: null, board: null, news: [] };
   let wordsAwaited = false;
 
@@ -248,11 +251,10 @@
     emptyTyping();
   });
 
-  // The field holds one blank, selected: what is typed replaces it, and a selection, unlike a
-  // caret, does not blink (a blinking caret repaints the page twice a second while it waits).
+  // The field holds nothing, so that a screen reader says its name alone as it takes the focus;
+  // its caret is transparent (the page's CSS), and one that blinks unseen repaints nothing.
   function emptyTyping() {
-    typing.value = ' ';
-    typing.select();
+    typing.value = '';
   }
 
   function focusTyping() {
@@ -552,7 +554,6 @@
 
   const host = {
     start(info) {
-      document.title = info.program;
       canvas.width = info.width;
       canvas.height = info.height;
       numbers = info.numbers;
@@ -607,7 +608,11 @@
     showFault,
     finished(exitCode) {
       document.body.dataset.exitCode = String(exitCode);
-      if (document.body.dataset.state !== 'fault') stop('ended');
+      if (document.body.dataset.state === 'fault') return;
+      stop('ended');
+      // A player who listens hears that the game has ended, and the button that starts it again.
+      wordsDue.news.push(againButton.dataset.ended + '\n' + againButton.textContent);
+      awaitWords();
     },
   };
 
@@ -620,7 +625,13 @@
   };
 
   layout();
-  focusTyping();
+  // The field takes the focus once the document has loaded: a screen reader that finds the focus
+  // in a document still loading says so ("Loading. Please wait.") and never that it has finished.
+  if (document.readyState === 'complete') {
+    focusTyping();
+  } else {
+    window.addEventListener('load', focusTyping, { once: true });
+  }
 
   const module = document.createElement('script');
   module.src = program + '.js';

@@ -11,6 +11,7 @@ from web_harness import WebGameTest, WebTouchGameTest
 import bells
 import scenarios
 from common import starting_pegs
+from facts import TEXTS
 from picture import (AQUA, PLANE_HEIGHT, PLANE_WIDTH, START_TIMEOUT, all_of, bar_gone_complaint,
                      prompt_complaint, showing, title_screen_complaint)
 
@@ -26,12 +27,19 @@ def text_gone(view):
 
 
 class WebTitleTest(WebGameTest):
-    def test_the_title_screen_in_a_canvas_of_the_planes_size_under_the_programs_name(self):
+    def test_the_title_screen_in_a_canvas_of_the_planes_size_under_the_games_name(self):
         p = self.start()
         view = p.expect(title_screen_complaint, "the title screen", timeout=START_TIMEOUT)
         self.assertEqual(view.image.size, (PLANE_WIDTH, PLANE_HEIGHT))
         self.assertEqual((view.scale_x, view.scale_y), (1.0, 1.0))
-        self.assertEqual(self.game.eval("document.title"), "hanoi")
+        # The game's name in its language, from the page's first moment on.
+        self.assertEqual(self.game.eval("document.title"), TEXTS["name"])
+        self.assertEqual(self.game.eval("""(() => {
+            const page = new XMLHttpRequest();
+            page.open('GET', 'index.html', false);
+            page.send();
+            return new DOMParser().parseFromString(page.responseText, 'text/html').title;
+        })()"""), TEXTS["name"])
         self.assertEqual(self.game.error_output(), "")
 
 

@@ -14,6 +14,7 @@ import bells
 import faults
 import scenarios
 from common import starting_pegs
+from facts import TEXTS
 from picture import (PALETTE_RGB, START_TIMEOUT, PlaneView, area_difference, prompt_complaint,
                      title_screen_complaint)
 from PIL import Image
@@ -202,7 +203,6 @@ class FaultTest(WebGameTest):
     def test_every_kind_of_fault_shows_the_message_and_stops_the_program(self):
         if web_harness.FAULT_SITE is None:
             self.skipTest("no --fault-site given")
-        name = faults.FAULT_DRIVER
         for key, how in self.HOW:
             with self.subTest(how), SiteServer(web_harness.FAULT_SITE) as site, \
                     WebProgram(site.url) as page:
@@ -221,7 +221,8 @@ class FaultTest(WebGameTest):
                 self.assertIn(message.rstrip("\r\n"),
                               [entry["text"].rstrip("\r\n") for entry in lines
                                if entry["type"] == "error"])
-                self.assertEqual(page.eval("document.title"), name)
+                # The page keeps its title, the game's name.
+                self.assertEqual(page.eval("document.title"), TEXTS["name"])
                 # Stopped: keys change nothing, and nothing more is said.
                 page.command("click", selector="#fault button")
                 page.type("t")

@@ -11,19 +11,18 @@ from web_harness import WebGameTest
 
 import scenarios
 from common import starting_pegs
-from news import COMPLETED, DESTINATION, NOTICE, SOURCE, pegs
+from news import COMPLETED, DESTINATION, ENDED, NOTICE, OPENING, SOURCE, pegs
 from picture import START_TIMEOUT, all_of, prompt_complaint, replaying, showing
 
 WAIT = 10.0  # seconds for words the program tells within a second or two
 
-# Every piece of news the live region is given, as its lines; installed once the page runs.
+# Every piece of news the live region is given, each one element: its text. Installed once the
+# page runs.
 NEWS_LOG = """(() => {
     window.told = [];
     new MutationObserver((records) => {
       for (const record of records) {
-        if (record.addedNodes.length > 0) {
-          told.push([...record.addedNodes].map((line) => line.textContent).join('\\n'));
-        }
+        for (const piece of record.addedNodes) told.push(piece.textContent);
       }
     }).observe(document.getElementById('news'), { childList: true });
 })()"""
@@ -56,11 +55,16 @@ class ScreenReaderTest(WebGameTest):
         return read_lines(self.game, selector)
 
     def expect_words(self, news, pegs_now, what):
-        """The live region and the board, each whole, once they say `news` and `pegs_now`."""
+        """The live region and the board, each whole, once they say `news` and `pegs_now` (None:
+        the board as it may be). The news is one element, its lines between blanks."""
         if has_snapshots(self.game):
-            expected = [("#news", status(news)), ("#board", board(pegs_now))]
+            expected = [("#news", status(news))]
+            if pegs_now is not None:
+                expected.append(("#board", board(pegs_now)))
         else:
-            expected = [("#news", news), ("#board", pegs_now)]
+            expected = [("#news", [" ".join(news)])]
+            if pegs_now is not None:
+                expected.append(("#board", pegs_now))
         for selector, wanted in expected:
             limit = time.monotonic() + WAIT
             seen = self.words(selector)
@@ -72,6 +76,8 @@ class ScreenReaderTest(WebGameTest):
     def test_the_news_and_the_board_after_a_move_a_refusal_a_finished_tower_and_a_replay(self):
         p = self.start()
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+        # The game's name and what to type, before any key.
+        self.expect_words(OPENING, pegs("なし", "なし", "なし"), "at the title")
         self.game.eval(NEWS_LOG)
         # The canvas is no image to a screen reader; the words stand in for it.
         self.assertEqual(self.game.eval("document.getElementById('picture').ariaHidden"), "true")
@@ -120,16 +126,20 @@ class ScreenReaderTest(WebGameTest):
         p.type(" ")
         self.expect_words(finished_news, finished, "after the replay")
 
+        # Operation 9: the game has ended, and the button that starts it again says so.
+        p.type("9")
+        self.expect_words(ENDED, None, "after operation 9")
+
         # Each piece once, in order, and no key said back. (A slow machine may tell two pieces
-        # at once: the lines are compared.)
-        self.assertEqual("\n".join(self.game.eval("told")).split("\n"), sum([
+        # at once: the words are compared.)
+        self.assertEqual(" ".join(self.game.eval("told")).split(), " ".join(sum([
             count_news, DESTINATION, move_news, DESTINATION, ["2回目"] + SOURCE,
             DESTINATION, ["3回目"] + SOURCE + pegs("なし", "円盤６", "円盤７"),
             DESTINATION, finished_news + finished,
             ["円盤の数は、2枚", "1回目", NOTICE] + start, after_move,
             ["2回目"], pegs("なし", "円盤６", "円盤７"), ["3回目"], finished,
-            finished_news,
-        ], []))
+            finished_news, ENDED,
+        ], [])).split())
         self.assertEqual(self.game.error_output(), "")
 
 
