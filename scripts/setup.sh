@@ -12,6 +12,7 @@
 #                      playwright-core, puppeteer-core and axe-core from npm (as
 #                      tests/web/package-lock.json pins them), and for the window's speech
 #                      speech-dispatcher, D-Bus's session bus and AT-SPI's accessibility bus,
+#                      and Orca, the screen reader that the page's words are heard through,
 #                      and for the Windows edition's tests wine (64-bit) and the locales'
 #                      sources (wine's interface language is its locale's, which
 #                      tests/windows/wine_run.sh compiles)
@@ -101,6 +102,7 @@ speech-dispatcher|test -x /usr/lib/speech-dispatcher-modules/sd_generic && has s
 dbus-daemon|has dbus-run-session
 dbus-bin|has dbus-send
 at-spi2-core|test -e /usr/share/dbus-1/services/org.a11y.Bus.service
+orca|has orca
 wine|has wine && has wineserver
 wine64|test -e /usr/lib/wine/wine64
 locales|test -e /usr/share/i18n/locales/ja_JP && has localedef

@@ -84,16 +84,17 @@ class SiteServer:
 class Page:
     """One page in a browser of its own (ENGINE), through driver.mjs; a context manager.
     `language` is the browser's language, which it asks pages for (navigator.languages): the
-    game's own, Japanese, which the tests read, unless a test asks for another."""
+    game's own, Japanese, which the tests read, unless a test asks for another. `env`, when
+    given, is the driver's and the browser's environment."""
 
     def __init__(self, url, width=1280, height=800, scale=1, touch=False, bells=None, init=None,
-                 language="ja-JP"):
+                 language="ja-JP", env=None):
         node = shutil.which("node")
         if node is None:
             raise RuntimeError("no node on PATH")
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([node, DRIVER, ENGINE], cwd=HERE, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=self.log)
+                                        stdout=subprocess.PIPE, stderr=self.log, env=env)
         self.touch = touch
         try:
             # WebKit takes the language from its locale, which must be one compiled here.

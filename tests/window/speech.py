@@ -46,6 +46,9 @@ class SpeechDaemon:
         with open(os.path.join(root, "conf", "modules", "record.conf"), "w") as conf:
             conf.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n'
                        'GenericLanguage "ja" "ja" "utf-8"\n'
+                       # A screen reader's voice may be English: its Japanese words whole too.
+                       'GenericLanguage "en" "en" "utf-8"\n'
+                       'GenericLanguage "en-US" "en" "utf-8"\n'
                        'AddVoice "ja" "MALE1" "ja"\n' % self.spoken)
         self.log = tempfile.TemporaryFile()
         self._start()
@@ -143,7 +146,8 @@ class SessionBus:
             ["dbus-run-session", "--", "sh", "-c",
              'echo "$$ $DBUS_SESSION_BUS_ADDRESS" > "$0.new" && mv "$0.new" "$0" && exec sleep 600',
              address_file],
-            env=self.base, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+            env=self.base, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+            start_new_session=True)
         limit = time.monotonic() + WAIT
         while not os.path.exists(address_file):
             if self.process.poll() is not None or time.monotonic() > limit:
@@ -165,6 +169,12 @@ class SessionBus:
             except ProcessLookupError:
                 pass
         harness.stop(self.process)
+        # The services the bus started (the accessibility bus's launcher and its own bus) outlive
+        # it: they are in the session's process group, which is ended with them.
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
         self.log.close()
         self.folder.cleanup()
 

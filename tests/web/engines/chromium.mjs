@@ -4,7 +4,7 @@ import { chromium } from 'playwright-core';
 import { readerCommands } from '../reader.mjs';
 
 import {
-  bellRecorder, canvasPositionScript, grabCanvas, onPath, recordBellsScript,
+  bellRecorder, canvasPositionScript, forScreenReader, grabCanvas, onPath, recordBellsScript,
 } from './shared.mjs';
 
 const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
@@ -25,8 +25,10 @@ export const commands = {
   async open({ url, width = 1280, height = 800, scale = 1, touch = false, bells = null,
                 init = null, language = 'ja-JP' }) {
     touchScreen = Boolean(touch);
-    browser = await chromium.launch({ executablePath: onPath(['chromium', 'chromium-browser']),
-                                      args: CHROMIUM_ARGS });
+    browser = await chromium.launch({
+      executablePath: onPath(['chromium', 'chromium-browser']), headless: !forScreenReader,
+      args: forScreenReader ? [...CHROMIUM_ARGS, '--force-renderer-accessibility'] : CHROMIUM_ARGS,
+    });
     context = await browser.newContext({
       viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
       locale: language,

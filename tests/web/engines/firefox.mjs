@@ -2,7 +2,7 @@
 import puppeteer from 'puppeteer-core';
 
 import {
-  bellRecorder, canvasPositionScript, grabCanvas, onPath, recordBellsScript,
+  bellRecorder, canvasPositionScript, forScreenReader, grabCanvas, onPath, recordBellsScript,
 } from './shared.mjs';
 
 // Firefox has no touch screen to emulate over BiDi, nor a way to commit text without keys.
@@ -32,7 +32,8 @@ export const commands = {
   async open({ url, width = 1280, height = 800, scale = 1, bells = null, init = null,
                 language = 'ja-JP' }) {
     browser = await puppeteer.launch({
-      browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: true,
+      browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']),
+      headless: !forScreenReader,
       extraPrefsFirefox: {
         // Nothing of the browser's own reaches for the network.
         'app.update.enabled': false, 'browser.safebrowsing.malware.enabled': false,

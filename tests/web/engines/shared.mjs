@@ -3,6 +3,10 @@
 // at, and the browser found on PATH.
 import fs from 'node:fs';
 
+// With HANOI_WEB_SCREEN_READER=1 the browser opens its window on DISPLAY, its accessibility on,
+// for a screen reader on the session bus (test_web_orca.py); otherwise it is headless.
+export const forScreenReader = process.env.HANOI_WEB_SCREEN_READER === '1';
+
 // Runs in the page before its own scripts (or, where an engine has no way to do that, before the
 // first key): every buffer the page starts is handed to `report` with its rate and timing.
 export function recordBellsScript(report) {
