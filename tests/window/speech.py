@@ -12,6 +12,9 @@ import time
 import unicodedata
 
 import harness  # noqa: F401  (puts tests/support on the path)
+from common import least_moves, positions, starting_pegs
+from facts import TEXTS
+from news import DESTINATION, completed, count_news, move_news
 
 MODULES = "/usr/lib/speech-dispatcher-modules"
 WAIT = 10.0  # seconds for words said within a fraction of one
@@ -121,6 +124,21 @@ class SpeechDaemon:
             time.sleep(0.02)
             lines = self.lines()
         return lines
+
+
+def spoken_game(disks=3):
+    """A game of `disks` by keys after F3, as the window speaks it: each key with the lines said
+    after it, whole and in order, on every system."""
+    steps = [("F3", [TEXTS["speech_on"]]), (str(disks), count_news(disks, starting_pegs(disks)))]
+    solution = least_moves(disks)
+    for count, ((source, target), pegs) in enumerate(zip(solution, positions(disks, solution)),
+                                                     start=2):
+        steps.append((str(source), list(DESTINATION)))
+        news = move_news(count, pegs)
+        if count == len(solution) + 1:  # the tower is finished
+            news.insert(1, completed(len(solution)))
+        steps.append((str(target), news))
+    return steps
 
 
 def normalised(lines):

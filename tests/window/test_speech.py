@@ -11,11 +11,11 @@ import threading
 import time
 
 import harness
-from common import least_moves, positions, starting_pegs
-from news import DESTINATION, OPENING, SOURCE, board, completed, count_news, move_news
+from common import starting_pegs
+from news import OPENING, SOURCE, board, completed, count_news, move_news
 from picture import START_TIMEOUT, prompt_complaint
 from scenarios import EXIT_LIMIT
-from speech import SessionBus, SpeechDaemon, normalised, no_spawning
+from speech import SessionBus, SpeechDaemon, normalised, no_spawning, spoken_game
 
 QUIET = 1.0  # seconds in which speech that is off would have said something
 SIGNAL = 0.5  # seconds for the session bus to bring the game a change of the status
@@ -32,25 +32,15 @@ class SpeechTest(harness.GameTest):
         daemon = self.enterContext(SpeechDaemon())
         p = self.start(environment=daemon.env)
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
-        said = ["音声：入"]
-        p.key("F3")
-        self.expect_said(daemon, said, "after F3")
-        p.type("3")
-        said += count_news(3, starting_pegs(3))
-        self.expect_said(daemon, said, "after the disk count")
+        said = []
         # Each key once its news is said: a newer piece cuts short the one still being said.
-        solution = least_moves(3)
-        for count, ((source, target), pegs) in enumerate(zip(solution, positions(3, solution)),
-                                                         start=2):
-            p.type(str(source))
-            said += DESTINATION
-            self.expect_said(daemon, said, "after the source of move %d" % (count - 1))
-            p.type(str(target))
-            news = move_news(count, pegs)
-            if count == 8:  # the tower is finished
-                news.insert(1, completed(7))
-            said += news
-            self.expect_said(daemon, said, "after move %d" % (count - 1))
+        for number, (key, lines) in enumerate(spoken_game(3)):
+            if key.startswith("F"):
+                p.key(key)
+            else:
+                p.type(key)
+            said += lines
+            self.expect_said(daemon, said, "after key %d (%s)" % (number, key))
 
         finished = [[], [], [7, 6, 5]]
         p.key("F4")
