@@ -251,8 +251,9 @@
     emptyTyping();
   });
 
-  // The field holds nothing, so that a screen reader says its name alone as it takes the focus;
-  // its caret is transparent (the page's CSS), and one that blinks unseen repaints nothing.
+  // The field holds nothing, so that a screen reader says its name alone as it takes the focus.
+  // Its caret is transparent and does not blink (the page's CSS: caret-animation): a blinking
+  // caret, seen or not, repaints the page twice a second while it waits.
   function emptyTyping() {
     typing.value = '';
   }
