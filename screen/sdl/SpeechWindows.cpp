@@ -90,31 +90,60 @@ class Com {
   T* p_ = nullptr;
 };
 
-// The Windows language code that a voice token's Language attribute names for `language`, an
-// ISO 639 code; empty for one the game does not speak.
+// The Windows language code (hexadecimal, as a voice token's Language attribute lists them) of
+// `language`, an ISO 639 code; null for one the game does not speak.
 const wchar_t* VoiceLanguage(std::string_view language) {
-  if (language == "ja") return L"Language=411";
-  if (language == "en") return L"Language=409";
+  if (language == "ja") return L"411";
+  if (language == "en") return L"409";
   return nullptr;
 }
 
+// Whether `token`'s Language attribute, a list of codes parted by ';', holds `code`.
+bool SpeaksLanguage(ISpObjectToken* token, std::wstring_view code) {
+  Com<ISpDataKey> attributes;
+  LPWSTR value = nullptr;
+  if (FAILED(token->OpenKey(L"Attributes", attributes.Out())) || !attributes ||
+      FAILED(attributes->GetStringValue(L"Language", &value)) || value == nullptr) {
+    return false;
+  }
+  bool found = false;
+  std::wstring_view rest(value);
+  while (!found) {
+    const std::size_t end = rest.find(L';');
+    const std::wstring_view part = rest.substr(0, end);
+    found = part.size() == code.size() &&
+            CompareStringOrdinal(part.data(), static_cast<int>(part.size()), code.data(),
+                                 static_cast<int>(code.size()), TRUE) == CSTR_EQUAL;
+    if (end == std::wstring_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  CoTaskMemFree(value);
+  return found;
+}
+
 // `voice` speaks with an installed voice of `language` where there is one, and keeps the default
-// voice otherwise.
+// voice otherwise. The category is asked for the voices of the language, and each voice it
+// gives is checked too: wine's gives every voice, whatever is asked.
 void ChooseVoice(ISpVoice* voice, std::string_view language) {
-  const wchar_t* wanted = VoiceLanguage(language);
-  if (wanted == nullptr) return;
+  const wchar_t* code = VoiceLanguage(language);
+  if (code == nullptr) return;
   Com<ISpObjectTokenCategory> category;
   if (FAILED(CoCreateInstance(kSpObjectTokenCategory, nullptr, CLSCTX_ALL,
                               kISpObjectTokenCategory, category.OutVoid())) ||
       FAILED(category->SetId(kVoices, FALSE))) {
     return;
   }
+  const std::wstring wanted = std::wstring(L"Language=") + code;
   Com<IEnumSpObjectTokens> tokens;
-  if (FAILED(category->EnumTokens(wanted, nullptr, tokens.Out())) || !tokens) return;
-  Com<ISpObjectToken> token;
-  ULONG fetched = 0;
-  if (tokens->Next(1, token.Out(), &fetched) == S_OK && fetched == 1 && token) {
-    voice->SetVoice(token.Get());
+  if (FAILED(category->EnumTokens(wanted.c_str(), nullptr, tokens.Out())) || !tokens) return;
+  for (;;) {
+    Com<ISpObjectToken> token;
+    ULONG fetched = 0;
+    if (tokens->Next(1, token.Out(), &fetched) != S_OK || fetched != 1 || !token) return;
+    if (SpeaksLanguage(token.Get(), code)) {
+      voice->SetVoice(token.Get());
+      return;
+    }
   }
 }
 

@@ -1,8 +1,8 @@
 /* A voice for SAPI's class SpVoice that speaks nothing: an in-process COM server whose Speak
    appends its flags and its text, in UTF-8, to the file that HANOI_VOICE_RECORD names (a Windows
    path), as "FLAGS<tab>TEXT" ended by a record separator (0x1E). With HANOI_VOICE_BLOCKS set,
-   Speak never returns. Every other method of the voice answers E_NOTIMPL, but SetVoice, which
-   takes any voice. */
+   Speak never returns. SetVoice takes any voice and writes down its token's id the same way,
+   as "voice<tab>ID"; every other method of the voice answers E_NOTIMPL. */
 #define COBJMACROS
 #include <windows.h>
 #include <objbase.h>
@@ -45,9 +45,43 @@ static ULONG STDMETHODCALLTYPE VoiceRelease(ISpVoice* self) {
   return left;
 }
 
+/* The record's file, or false where the test names none. */
+static BOOL RecordPath(char* path, DWORD size) {
+  const DWORD length = GetEnvironmentVariableA("HANOI_VOICE_RECORD", path, size);
+  return length > 0 && length < size;
+}
+
+/* `text` as UTF-8, to be freed; null when there is no memory. */
+static char* Utf8(LPCWSTR text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, NULL, 0, NULL, NULL);
+  char* utf8 = malloc(size > 0 ? (size_t)size : 1);
+  if (utf8 == NULL) return NULL;
+  utf8[0] = '\0';
+  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, size, NULL, NULL);
+  return utf8;
+}
+
+static void Append(const char* path, const char* field, const char* text) {
+  EnterCriticalSection(&writing);
+  FILE* file = fopen(path, "ab");
+  if (file != NULL) {
+    fprintf(file, "%s\t%s\x1e", field, text);
+    fclose(file);
+  }
+  LeaveCriticalSection(&writing);
+}
+
+/* Takes any voice, writing down its token's id as "voice<tab>ID". */
 static HRESULT STDMETHODCALLTYPE VoiceSetVoice(ISpVoice* self, ISpObjectToken* token) {
   (void)self;
-  (void)token;
+  char path[MAX_PATH];
+  LPWSTR id = NULL;
+  if (token != NULL && RecordPath(path, sizeof path) && SUCCEEDED(ISpObjectToken_GetId(token, &id))) {
+    char* utf8 = Utf8(id);
+    if (utf8 != NULL) Append(path, "voice", utf8);
+    free(utf8);
+    CoTaskMemFree(id);
+  }
   return S_OK;
 }
 
@@ -56,20 +90,12 @@ static HRESULT STDMETHODCALLTYPE VoiceSpeak(ISpVoice* self, LPCWSTR text, DWORD 
   (void)self;
   if (number != NULL) *number = 0;
   char path[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableA("HANOI_VOICE_RECORD", path, sizeof path);
-  if (length > 0 && length < sizeof path) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, NULL, 0, NULL, NULL);
-    char* utf8 = malloc(size > 0 ? (size_t)size : 1);
+  if (RecordPath(path, sizeof path)) {
+    char* utf8 = Utf8(text);
     if (utf8 == NULL) return E_OUTOFMEMORY;
-    utf8[0] = '\0';
-    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, size, NULL, NULL);
-    EnterCriticalSection(&writing);
-    FILE* file = fopen(path, "ab");
-    if (file != NULL) {
-      fprintf(file, "%lu\t%s\x1e", (unsigned long)flags, utf8);
-      fclose(file);
-    }
-    LeaveCriticalSection(&writing);
+    char flags_text[16];
+    snprintf(flags_text, sizeof flags_text, "%lu", (unsigned long)flags);
+    Append(path, flags_text, utf8);
     free(utf8);
   }
   if (GetEnvironmentVariableA("HANOI_VOICE_BLOCKS", path, sizeof path) > 0) {

@@ -25,6 +25,9 @@ VOICE = os.environ["HANOI_RECORDING_VOICE"]
 FLAG = os.environ["HANOI_SCREEN_READER_FLAG"]
 WINE_RUN = os.environ["HANOI_WINE_RUN"]
 CLASS = r"HKLM\Software\Classes\CLSID\{96749377-3391-11D2-9EE3-00C04F797396}"
+TOKENS = r"HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Speech\Voices\Tokens"
+# Two installed voices, an English one first: the game takes the one of its language.
+VOICES = {"HanoiTestEnglish": "409", "HanoiTestJapanese": "411"}
 # SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML: a newer news cuts short an older one.
 FLAGS = 0x1 | 0x2 | 0x10
 WAIT = 15.0    # seconds for words said within a fraction of one, under wine
@@ -62,6 +65,10 @@ class WindowsSpeechTest(harness.GameTest):
         else:
             subprocess.run([WINE_RUN, "reg", "delete", CLASS, "/f"], timeout=120,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for name, language in VOICES.items():
+            wine("reg", "add", TOKENS + "\\" + name, "/ve", "/d", name, "/f")
+            wine("reg", "add", TOKENS + "\\" + name + r"\Attributes", "/v", "Language", "/d",
+                 language, "/f")
         wine(FLAG, "1" if screen_reader else "0")
 
     def environment(self, blocks=False):
@@ -73,13 +80,20 @@ class WindowsSpeechTest(harness.GameTest):
             return base
         return env
 
-    def speaks(self):
-        """Each Speak so far: its flags and its text."""
+    def records(self):
         try:
             records = self.record.read_bytes().decode("utf-8").split("\x1e")[:-1]
         except FileNotFoundError:
             return []
-        return [(int(flags), text) for flags, text in (r.split("\t", 1) for r in records)]
+        return [record.split("\t", 1) for record in records]
+
+    def speaks(self):
+        """Each Speak so far: its flags and its text."""
+        return [(int(field), text) for field, text in self.records() if field != "voice"]
+
+    def voices(self):
+        """The id of each voice token the game chose."""
+        return [text for field, text in self.records() if field == "voice"]
 
     def said(self):
         """The lines of every Speak so far, after checking that each cuts short the one before."""
@@ -108,6 +122,9 @@ class WindowsSpeechTest(harness.GameTest):
                 p.type(key)
             said += lines
             self.expect_said(said, "after key %d (%s)" % (number, key))
+        # Windows names a token by its key's whole path, wine by its name alone.
+        self.assertEqual([token.rsplit("\\", 1)[-1] for token in self.voices()],
+                         ["HanoiTestJapanese"], "the voice of the game's language")
         p.type("9")
         p.expect_clean_exit()
 
@@ -142,6 +159,7 @@ class WindowsSpeechTest(harness.GameTest):
     def test_without_the_class_the_game_plays_and_ends_and_says_so_once(self):
         self.voice(registered=False)
         p = self.start(environment=self.environment())
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         p.key("F3", "F3", "F3")  # on, off, on: asked twice, told once
         self.play_a_little_and_quit(p)
         lines = self.game.error_output().splitlines()
@@ -152,6 +170,7 @@ class WindowsSpeechTest(harness.GameTest):
     def test_a_voice_that_never_returns_holds_up_neither_the_game_nor_its_end(self):
         self.voice()
         p = self.start(environment=self.environment(blocks=True))
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         p.key("F3")
         self.play_a_little_and_quit(p)
         self.assertEqual(self.speaks()[:1], [(FLAGS, spoken_game()[0][1][0])], "asked the voice")
