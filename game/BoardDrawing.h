@@ -20,7 +20,8 @@ inline constexpr Box kTitleBox{4, 4, 152, 44};
 inline constexpr Box kBoard{4, 48, 520, 395};
 inline constexpr Box kBase{8, 300, 516, 320};
 inline constexpr int kPostTop = 120;
-// The post of peg 1..3 is 17 points wide and rises from the base to kPostTop.
+// The post of peg 1..3 spans PostLeft to PostRight, both included, and rises from the base to
+// kPostTop.
 constexpr int PostLeft(int peg) { return (2 * peg - 1) * 80; }
 constexpr int PostRight(int peg) { return PostLeft(peg) + 16; }
 constexpr int PostCentre(int peg) { return PostLeft(peg) + 8; }

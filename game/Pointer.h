@@ -15,7 +15,7 @@ namespace game {
 // the cancel line of the destination prompt "0" while the destination is read; elsewhere nothing.
 // The secondary button types "0". During a replay and its hold a press anywhere on the picture
 // types Return (primary) or the space (secondary); at the disk-count prompt a press types nothing.
-// A point off the picture (x or y outside 0..639, 0..399) types nothing.
+// A point off the drawing plane (screen::kPlaneWidth by screen::kPlaneHeight) types nothing.
 char32_t PressKey(Read read, int button, int x, int y);
 
 // Whether a press of the primary button at (x, y) would type a key: the pointer shows a hand.
