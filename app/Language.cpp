@@ -11,4 +11,8 @@ Language ChooseLanguage(std::span<const std::string> wanted) {
   return wanted.empty() ? Language::kJapanese : Language::kEnglish;
 }
 
+const game::Texts& TextsOf(Language language) {
+  return language == Language::kEnglish ? game::kEnglish : game::kJapanese;
+}
+
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "game/Texts.h"
+
 namespace app {
 
 // The languages the game's texts are written in.
@@ -14,5 +16,8 @@ enum class Language { kJapanese, kEnglish };
 // or "en", with the C locale as Japanese. A system that asks only for others gets English, the
 // one of the two more players read; one that asks for none gets Japanese, the game's own.
 Language ChooseLanguage(std::span<const std::string> wanted);
+
+// The table of the texts in `language`.
+const game::Texts& TextsOf(Language language);
 
 }  // namespace app

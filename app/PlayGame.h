@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Assist.h"
+#include "app/Language.h"
 #include "game/BoardText.h"
 #include "game/Game.h"
 #include "game/Icon.h"
@@ -18,15 +19,13 @@ namespace app {
 // The program's name when the system gives none.
 inline constexpr std::string_view kProgramName = "hanoi";
 
-// The table of the texts the program prints and says, chosen at start: its one language.
-inline const game::Texts& ProgramTexts() { return game::kJapanese; }
-
-// What a window's start-up shows of the program: its name, and the game's icon on the window.
-// (A page's icons are files beside it, made from the same icon.)
-inline screen::ProgramIdentity WindowedProgram() {
+// What a window's start-up shows of the program: its name, the game's icon on the window, and the
+// screen services' words in the language of `texts`. (A page's icons are files beside it, made
+// from the same icon.)
+inline screen::ProgramIdentity WindowedProgram(const game::Texts& texts = game::kJapanese) {
   return {.fallback_name = kProgramName,
           .icon = {.size = game::kIconSize, .pixels = game::IconPixels()},
-          .texts = ProgramTexts().screen};
+          .texts = texts.screen};
 }
 
 // Lets a caller watch the game that PlayWatchedGame runs (the fuzzer checks it so): given the game
@@ -34,9 +33,10 @@ inline screen::ProgramIdentity WindowedProgram() {
 // passes every call on to it.
 using Watch = std::function<screen::InputHook&(const game::Game&, Assist&)>;
 
-// PlayGame under `watch` (none: as PlayGame).
-inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
-  game::Game game(screen, ProgramTexts());
+// PlayGame under `watch` (none: as PlayGame), in the language of `texts`.
+inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch,
+                            const game::Texts& texts = game::kJapanese) {
+  game::Game game(screen, texts);
   Assist assist(game);
   // The screen services outlive the hook and the description: they go as the game ends.
   struct Installed {
@@ -55,9 +55,14 @@ inline void PlayWatchedGame(screen::Screen& screen, const Watch& watch) {
   game.GameMain();
 }
 
-// Runs the game from its title screen, with the hint, the demonstration and the pointer, and
+// Runs the game from its title screen, in Japanese, with the hint, the demonstration and the pointer, and
 // the board in words as the picture's description; ends only by throwing screen::ProgramEnd
 // (operation 9, or the window closed).
 inline void PlayGame(screen::Screen& screen) { PlayWatchedGame(screen, {}); }
+
+// PlayGame in the language of `texts`, which outlive it.
+inline std::function<void(screen::Screen&)> PlayGameIn(const game::Texts& texts) {
+  return [&texts](screen::Screen& screen) { PlayWatchedGame(screen, {}, texts); };
+}
 
 }  // namespace app

@@ -86,6 +86,8 @@ struct Texts {
   std::string_view page_fault_ok;
   // What a screen reader hears as the game has ended, before the name of the new start's button.
   std::string_view page_ended;
+  // The language's own name, on the page's button that chooses it.
+  std::string_view page_language;
 
   // The digits as the screen shows peg numbers and disk counts; the pegs' labels are 1 to 3.
   std::array<std::string_view, 10> digits;
@@ -149,6 +151,7 @@ inline constexpr Texts kJapanese{
     .page_again = "もう一度",
     .page_fault_ok = "OK",
     .page_ended = "終了しました",
+    .page_language = "日本語",
 
     .digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"},
 
@@ -159,6 +162,75 @@ inline constexpr Texts kJapanese{
             .speech_off = "音声：切",
             .fault = "続行不可能なエラーが発生しました",
             .fault_line = "行",
+        },
+};
+
+// English, for a player who does not read Japanese: half-width text in the same cells, each line
+// within the field of the Japanese one.
+inline constexpr Texts kEnglish{
+    .name = "Tower of Hanoi",
+    .rule = "================",
+    .title = "Tower of Hanoi",
+    .author = "by q.Vardo",
+    .menu_heading = "Operations",
+    .menu_replay = "5: Replay",
+    .menu_undo = "6: Undo",
+    .menu_restart = "7: Restart",
+    .menu_disk_count = "8: New disks",
+    .menu_quit = "9: Quit",
+
+    .disk_count_prompt = "Number of disks (2 to 7)?",
+    .disk_count_is = "Playing with ",
+    .disk_unit = " disks",
+
+    .move_ordinal = ": your move",
+    .source_what = "Which peg to",
+    .source_peg = "take from,",
+    .source_or = "or an",
+    .source_operation = "operation:",
+    .destination_where = "Which peg to",
+    .destination_peg = "put it on:",
+    .enter_it = "type it!",
+    .cancel = "0: cancel",
+
+    .congratulation = "Solved in ",
+    .completed_in = " moves! ",
+    .praise = "** The fewest possible! **",
+    .advice = "You can do it in fewer moves.",
+
+    .replay_return = "Return: stop",
+    .replay_gap = "  ",
+    .replay_space = "Space: pause/resume",
+
+    .board_peg = "Peg ",
+    .board_after_peg = ": ",
+    .board_disks = "disks ",
+    .board_between_disks = ", ",
+    .board_empty_peg = "none",
+
+    .hint = "Hint",
+    .demonstration = "Demo",
+
+    .page_typing = "Keys",
+    .page_words = "Screen",
+    .page_board = "Board",
+    .page_sound_on = "Sound: on",
+    .page_sound_off = "Sound: off",
+    .page_fullscreen = "Full screen",
+    .page_again = "Play again",
+    .page_fault_ok = "OK",
+    .page_ended = "The game has ended",
+    .page_language = "English",
+
+    .digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+
+    .screen =
+        {
+            .speech_language = "en",
+            .speech_on = "Speech: on",
+            .speech_off = "Speech: off",
+            .fault = "An unrecoverable error occurred in",
+            .fault_line = "",
         },
 };
 
@@ -184,13 +256,14 @@ constexpr std::array<std::string_view, 43> PrintedTexts(const Texts& t) {
 }
 
 // Every text of a table, each once: the printed ones, the page's own, the screen services'.
-constexpr std::array<std::string_view, 60> AllTexts(const Texts& t) {
-  std::array<std::string_view, 60> all{};
+constexpr std::array<std::string_view, 61> AllTexts(const Texts& t) {
+  std::array<std::string_view, 61> all{};
   std::size_t n = 0;
   for (const std::string_view text : PrintedTexts(t)) all[n++] = text;
   for (const std::string_view text :
        {t.name, t.hint, t.demonstration, t.page_typing, t.page_words, t.page_board, t.page_sound_on,
         t.page_sound_off, t.page_fullscreen, t.page_again, t.page_fault_ok, t.page_ended,
+        t.page_language,
         t.screen.speech_language, t.screen.speech_on, t.screen.speech_off, t.screen.fault,
         t.screen.fault_line}) {
     all[n++] = text;

@@ -121,6 +121,7 @@ std::string TextsOf(const game::Texts& t) {
       .Field("page_again", Quoted(t.page_again))
       .Field("page_fault_ok", Quoted(t.page_fault_ok))
       .Field("page_ended", Quoted(t.page_ended))
+      .Field("page_language", Quoted(t.page_language))
       .Field("digits", ListOf(t.digits, Quoted))
       .Field("speech_language", Quoted(t.screen.speech_language))
       .Field("speech_on", Quoted(t.screen.speech_on))
@@ -211,7 +212,7 @@ std::string Facts() {
       .Field("replayed_move_seconds", seconds(kReplayedMove))
       .Field("demonstration_key_seconds", seconds(kDemonstrationPace));
   Object texts;
-  for (const Texts* table : {&kJapanese}) {
+  for (const Texts* table : {&kJapanese, &kEnglish}) {
     texts.Field(table->screen.speech_language, TextsOf(*table));
   }
   return Object()

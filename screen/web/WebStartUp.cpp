@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "screen/RunLogic.h"
@@ -10,12 +11,21 @@
 
 extern "C" {
 void hanoi_web_finished(int exit_code);  // library_web.js
+char* hanoi_web_language();              // library_web.js
 
 // For the page's report of a program that dies without unwinding.
 EMSCRIPTEN_KEEPALIVE unsigned hanoi_running_line() { return screen::RunningLogicLine(); }
 }
 
 namespace screen {
+
+std::vector<std::string> PageLanguages() {
+  char* language = hanoi_web_language();
+  std::string code(language);
+  std::free(language);
+  if (code.empty()) return {};
+  return {code};
+}
 
 int RunWebProgram(int argc, char** argv, const ProgramIdentity& program,
                   std::span<const KeypadButton> keypad, const std::function<void(Screen&)>& logic) {

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "screen/RunLogic.h"
 #include "screen/Screen.h"
@@ -15,6 +17,9 @@ namespace screen {
 // its keypad has `keypad`'s buttons, in their order; the page's icons are files beside it. When
 // the logic ends, the canvas keeps the picture as the logic left it and the page is told that the
 // program has ended.
+// The languages the page asks the program for: the one it chose (language.js).
+std::vector<std::string> PageLanguages();
+
 int RunWebProgram(int argc, char** argv, const ProgramIdentity& program,
                   std::span<const KeypadButton> keypad, const std::function<void(Screen&)>& logic);
 

@@ -32,5 +32,9 @@ const hanoiLanguage = (function () {
     return wanted.length > 0 ? 'en' : 'ja';
   }
 
-  return { languages, choose };
+  // The page's own words in each language, as the program's tables of texts have them: the
+  // page's build writes them here (MakeSite.cmake).
+  const words = /* @PAGE_WORDS@ */ {};
+
+  return { languages, choose, words };
 })();

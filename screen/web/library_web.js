@@ -26,6 +26,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The language of the page's texts, as an ISO 639 code in the program's memory (freed by the
+  // caller).
+  hanoi_web_language__deps: ['$stringToNewUTF8'],
+  hanoi_web_language: function() {
+    return stringToNewUTF8(Module['host'].language);
+  },
+
   // The picture's pixels as the bytes R, G, B, A, row by row, in the program's memory; the rows
   // from `top` to before `bottom` have changed.
   hanoi_web_present: function(rgba, top, bottom) {

@@ -22,6 +22,7 @@
   const rows = document.getElementById('rows');
   const board = document.getElementById('board');
   const news = document.getElementById('news');
+  const languageButton = document.getElementById('language');
 
   // ---- The program's state as the page sees it (also read by the tests: body[data-state]).
 
@@ -553,7 +554,39 @@
 
   // ---- What the program calls (library_web.js).
 
+  // ---- The language of the page's texts and the program's, chosen before the program starts;
+  // the button reloads the page in the other one.
+
+  const languageSetting = program + '.language';
+  const language = hanoiLanguage.choose(window.location.search, readSetting(languageSetting),
+                                        navigator.languages);
+
+  function showLanguage() {
+    const words = hanoiLanguage.words[language];
+    document.documentElement.lang = language;
+    typing.setAttribute('aria-label', words.page_typing);
+    document.getElementById('words').setAttribute('aria-label', words.page_words);
+    board.setAttribute('aria-label', words.page_board);
+    soundButton.dataset.on = words.page_sound_on;
+    soundButton.dataset.off = words.page_sound_off;
+    fullscreenButton.textContent = words.page_fullscreen;
+    againButton.textContent = words.page_again;
+    againButton.dataset.ended = words.page_ended;
+    faultDialog.querySelector('button').textContent = words.page_fault_ok;
+    const other = hanoiLanguage.languages.find((code) => code !== language);
+    languageButton.textContent = hanoiLanguage.words[other].page_language;
+    languageButton.lang = other;
+    onPress(languageButton, () => {
+      writeSetting(languageSetting, other);
+      // The address's own choice would win over the kept one.
+      const address = new URL(window.location.href);
+      address.searchParams.delete('lang');
+      window.location.replace(address.href);
+    });
+  }
+
   const host = {
+    language,
     start(info) {
       canvas.width = info.width;
       canvas.height = info.height;
@@ -625,6 +658,8 @@
     onAbort: die,
   };
 
+  showLanguage();
+  showSound();
   layout();
   // The field takes the focus once the document has loaded: a screen reader that finds the focus
   // in a document still loading says so ("Loading. Please wait.") and never that it has finished.

@@ -21,7 +21,7 @@ namespace {
 using testing_support::CodePoint;
 
 // Every table the program has.
-const game::Texts* const kTables[] = {&game::kJapanese};
+const game::Texts* const kTables[] = {&game::kJapanese, &game::kEnglish};
 
 TEST(TextsTest, EveryCharacterOfEveryTextHasAGlyphOfItsColumnWidth) {
   for (const game::Texts* texts : kTables) {
