@@ -1,6 +1,7 @@
 """The game's picture read in plane points: a screenshot of a window or a page's canvas, and what
 the board, the prompts, the completion message and the replay bar show on it."""
 
+import subprocess
 import time
 
 from PIL import ImageChops
@@ -243,4 +244,31 @@ def bar_gone_complaint(view):
     x1, y1, x2, y2 = REPLAY_BAR
     if view.count(board, *REPLAY_BAR) != (x2 - x1 + 1) * (y2 - y1 + 1):
         return "the replay bar's place is not all board colour"
+    return None
+
+
+def glyph_table(program, text):
+    """The font's glyphs of `text`'s characters as `program` (glyph_table.cpp) prints them: for
+    each, its width in points and its 16 rows (bit 15 the leftmost point)."""
+    lines = subprocess.run([program, text.encode("utf-8").hex()], check=True, stdout=subprocess.PIPE, text=True,
+                           timeout=30).stdout.splitlines()
+    glyphs = []
+    for line in lines:
+        _code, width, *rows = (int(value) for value in line.split())
+        glyphs.append((width, rows))
+    return glyphs
+
+
+def text_complaint(view, column, row, glyphs, ink):
+    """None when the text of `glyphs` (glyph_table) stands at (column, row) point for point: each
+    of its glyphs' points in `ink`, and no other point of its cells."""
+    x0, y0 = text_cell(column, row)
+    for width, rows in glyphs:
+        for dy, bits in enumerate(rows):
+            for dx in range(width):
+                lit = (bits >> (15 - dx)) & 1
+                if (view.at(x0 + dx, y0 + dy) == ink) != bool(lit):
+                    return "(%d, %d) of the text at column %d, row %d is %s" % (
+                        x0 + dx, y0 + dy, column, row, "not lit" if lit else "lit")
+        x0 += width
     return None
