@@ -1,7 +1,7 @@
 """The news the game tells after each key, as lines: what the page's live region says and the
 window's speech speaks. The program's own texts (facts.json), its digits and all."""
 
-from facts import TEXTS
+from facts import FACTS, TEXTS
 
 # What a player who listens hears as the title screen shows: the game's name and what to type.
 OPENING = [TEXTS["name"], TEXTS["disk_count_prompt"]]
@@ -46,3 +46,31 @@ def move_news(count, position):
 def count_news(disks, position):
     """After the disk count: the count, the first counter, the prompt and the board."""
     return [TEXTS["disk_count_is"] + "%d" % disks + TEXTS["disk_unit"]] + move_news(1, position)
+
+
+class News:
+    """The same news in the table of texts of another language (facts.json's texts)."""
+
+    def __init__(self, texts):
+        self.texts = texts
+        self.SOURCE = texts["source_prompt"]
+        self.DESTINATION = texts["destination_prompt"]
+        self.digits = str.maketrans("0123456789", "".join(texts["digits"]))
+
+    def board(self, position):
+        t = self.texts
+        return [t["board_peg"] + t["digits"][number] + t["board_after_peg"]
+                + (t["board_disks"] + t["board_between_disks"].join(
+                    str(size) for size in peg).translate(self.digits)
+                   if peg else t["board_empty_peg"])
+                for number, peg in enumerate(position, start=1)]
+
+    def move_news(self, count, position):
+        return ["%d" % count + self.texts["move_ordinal"]] + self.SOURCE + self.board(position)
+
+    def count_news(self, disks, position):
+        t = self.texts
+        return [t["disk_count_is"] + "%d" % disks + t["disk_unit"]] + self.move_news(1, position)
+
+
+English = News(FACTS["texts"]["en"])

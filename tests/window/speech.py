@@ -38,6 +38,7 @@ class SpeechDaemon:
         root = self.folder.name
         self.socket = os.path.join(root, "speechd.sock")
         self.spoken = os.path.join(root, "spoken.txt")
+        self.languages_file = os.path.join(root, "languages.txt")
         os.makedirs(os.path.join(root, "conf", "modules"))
         os.makedirs(os.path.join(root, "log"))
         with open(os.path.join(root, "conf", "speechd.conf"), "w") as conf:
@@ -47,12 +48,15 @@ class SpeechDaemon:
                        'AudioOutputMethod "alsa"\n'
                        'AudioALSADevice "null"\n')
         with open(os.path.join(root, "conf", "modules", "record.conf"), "w") as conf:
-            conf.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n'
+            # Each message's language goes to a file of its own, a line a message.
+            conf.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s; '
+                       'printf \'%%s\\\\n\' $LANGUAGE >> %s"\n'
                        'GenericLanguage "ja" "ja" "utf-8"\n'
                        # A screen reader's voice may be English: its Japanese words whole too.
                        'GenericLanguage "en" "en" "utf-8"\n'
                        'GenericLanguage "en-US" "en" "utf-8"\n'
-                       'AddVoice "ja" "MALE1" "ja"\n' % self.spoken)
+                       'AddVoice "ja" "MALE1" "ja"\n'
+                       'AddVoice "en" "MALE1" "en"\n' % (self.spoken, self.languages_file))
         self.log = tempfile.TemporaryFile()
         self._start()
         return self
@@ -112,6 +116,14 @@ class SpeechDaemon:
         """Every line said so far."""
         try:
             with open(self.spoken, encoding="utf-8") as file:
+                return file.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def languages(self):
+        """The language of every message said so far."""
+        try:
+            with open(self.languages_file, encoding="utf-8") as file:
                 return file.read().splitlines()
         except FileNotFoundError:
             return []

@@ -11,8 +11,8 @@ import threading
 import time
 
 import harness
-from common import starting_pegs
-from news import OPENING, SOURCE, board, completed, count_news, move_news
+from common import asking_for, starting_pegs
+from news import OPENING, SOURCE, English, board, completed, count_news, move_news
 from picture import START_TIMEOUT, prompt_complaint
 from scenarios import EXIT_LIMIT
 from speech import SessionBus, SpeechDaemon, normalised, no_spawning, spoken_game
@@ -27,6 +27,28 @@ class SpeechTest(harness.GameTest):
         wanted = normalised(lines)
         self.assertEqual(daemon.wait_for(len(wanted)), wanted,
                          "%s\n%s" % (what, self.game.error_output()))
+
+    def test_in_english_the_same_keys_say_the_english_texts_in_english(self):
+        daemon = self.enterContext(SpeechDaemon())
+        p = self.start(environment=lambda env: asking_for(daemon.env(env), "en_US.UTF-8"))
+        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+        said = ["Speech: on"]
+        p.key("F3")
+        self.expect_said(daemon, said, "after F3")
+        p.type("3")
+        said += English.count_news(3, starting_pegs(3))
+        self.expect_said(daemon, said, "after the disk count")
+        p.type("1")
+        said += English.DESTINATION
+        self.expect_said(daemon, said, "after the source")
+        p.type("3")
+        said += English.move_news(2, [[7, 6], [], [5]])
+        self.expect_said(daemon, said, "after the move")
+        p.key("F3")
+        said += ["Speech: off"]
+        self.expect_said(daemon, said, "after F3 again")
+        languages = daemon.languages()
+        self.assertTrue(languages and set(languages) == {"en"}, languages)
 
     def test_f3_speaks_a_game_as_the_page_tells_it_f4_says_the_board_and_f3_again_stops(self):
         daemon = self.enterContext(SpeechDaemon())
@@ -57,6 +79,7 @@ class SpeechTest(harness.GameTest):
         p.key("F4")
         time.sleep(QUIET)
         self.assertEqual(daemon.lines(), normalised(said), "with speech off")
+        self.assertEqual(set(daemon.languages()), {"ja"})
         p.type("9")
         p.expect_clean_exit()
 
