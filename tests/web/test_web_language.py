@@ -8,6 +8,8 @@ import web_harness
 from web_harness import SiteServer, WebGameTest, WebProgram
 
 import scenarios
+from common import starting_pegs
+from news import English
 from picture import START_TIMEOUT, prompt_complaint
 
 WAIT = 20.0  # seconds for a page that reloads itself
@@ -73,6 +75,25 @@ class LanguageTest(WebGameTest):
         self.wait_shown("en", "English after reloading")
         self.game.command("click", selector="#language")
         self.wait_shown("ja", "Japanese after the button again, in an English browser")
+
+    def test_the_news_and_the_board_in_words_are_english_for_the_same_keys(self):
+        p = self.open("?lang=en")
+        p.type("3")
+        p.expect_position(starting_pegs(3))
+        p.type("13")
+        p.expect_position([[7, 6], [], [5]])
+        # The live region's news is one text of its lines; the board a list item a peg.
+        wanted = ([" ".join(English.move_news(2, [[7, 6], [], [5]]))],
+                  English.board([[7, 6], [], [5]]))
+        deadline = time.monotonic() + WAIT
+        while True:
+            seen = tuple(self.game.eval(
+                "[...document.getElementById(%r).children].map((e) => e.textContent)" % name)
+                for name in ("news", "board"))
+            if seen == wanted or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.assertEqual(seen, wanted)
 
     def test_after_one_visit_both_languages_load_without_the_network(self):
         p = self.open("?lang=en")
