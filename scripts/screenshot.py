@@ -1,6 +1,7 @@
-"""Plays a few moves of the Release program on a private Xvfb and saves its window as docs/screenshot.png.
+"""Plays a few moves of the Release program on a private Xvfb and saves its window as docs/screenshot.png,
+in the game's own Japanese, or with --locale=en_US.UTF-8 in English as docs/screenshot-en.png.
 
-    /usr/bin/python3 scripts/screenshot.py [output.png]
+    /usr/bin/python3 scripts/screenshot.py [--locale=LOCALE] [output.png]
 """
 
 import os
@@ -12,7 +13,7 @@ from PIL import ImageChops
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "tests", "support"), os.path.join(ROOT, "tests", "window")]
 import harness  # noqa: E402
-from common import SCREENSHOT_KEYS  # noqa: E402
+from common import SCREENSHOT_KEYS, asking_for  # noqa: E402
 
 GAME = os.path.join(ROOT, "build", "default", "app", "hanoi")
 
@@ -26,10 +27,15 @@ def window_box(server, window):
 
 
 def main(argv):
-    output = argv[1] if len(argv) > 1 else os.path.join(ROOT, "docs", "screenshot.png")
+    locale = "C.UTF-8"
+    if len(argv) > 1 and argv[1].startswith("--locale="):
+        locale = argv.pop(1).split("=", 1)[1]
+    name = "screenshot.png" if locale == "C.UTF-8" else "screenshot-en.png"
+    output = argv[1] if len(argv) > 1 else os.path.join(ROOT, "docs", name)
     if not os.access(GAME, os.X_OK):
         sys.exit("screenshot.py: %s is missing; build the Release build first" % GAME)
-    with harness.XServer() as server, harness.Program(server, GAME) as program:
+    with harness.XServer() as server, harness.Program(
+            server, GAME, environment=lambda env: asking_for(env, locale)) as program:
         window = program.wait_for_window()
         time.sleep(0.5)
         for key in SCREENSHOT_KEYS:
