@@ -28,8 +28,14 @@ JAPANESE = {"title": "ハ ノ イ の 塔"}
 
 
 class LanguageTest(harness.GameTest):
+    @classmethod
+    def setUpClass(cls):
+        # Before any game: under wine the glyphs' program would end the game's wine server.
+        cls.glyphs = {text: glyph_table(GLYPHS, text)
+                      for text in list(ENGLISH.values()) + list(JAPANESE.values())}
+
     def expect_text(self, p, place, text, ink, what):
-        glyphs = glyph_table(GLYPHS, text)
+        glyphs = self.glyphs[text]
         return p.expect(lambda view: text_complaint(view, *place, glyphs, ink), what)
 
     def test_in_english_the_title_the_game_and_its_verdict_with_the_same_bells(self):
