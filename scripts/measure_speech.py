@@ -10,12 +10,9 @@ reader is on. Each command prints its figures on the last lines it writes.
 
 import os
 import signal
-import socket
 import statistics
 import subprocess
 import sys
-import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -26,7 +23,7 @@ import measure  # noqa: E402
 from common import solution_keys  # noqa: E402
 from news import DESTINATION, count_news, move_news  # noqa: E402
 from picture import START_TIMEOUT  # noqa: E402
-from speech import SessionBus, SpeechDaemon, no_spawning  # noqa: E402
+from speech import SessionBus, SilentSocket, SpeechDaemon, speech_at  # noqa: E402
 
 
 class Environment:
@@ -56,38 +53,6 @@ def changes(env):
     found = {name: value for name, value in env.items() if os.environ.get(name) != value}
     found.update({name: None for name in os.environ if name not in env})
     return found
-
-
-class MuteDaemon:
-    """A socket that takes speech-dispatcher's clients and never answers them."""
-
-    def __enter__(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="hanoi-mute-")
-        self.path = os.path.join(self.folder.name, "mute.sock")
-        self.listener = socket.socket(socket.AF_UNIX)
-        self.listener.bind(self.path)
-        self.listener.listen()
-        self.taken = []
-        threading.Thread(target=self._take, daemon=True).start()
-        return self
-
-    def _take(self):
-        try:
-            while True:
-                self.taken.append(self.listener.accept()[0])
-        except OSError:
-            pass
-
-    def __exit__(self, *exc):
-        self.listener.close()
-        for connection in self.taken:
-            connection.close()
-        self.folder.cleanup()
-
-    def env(self, env):
-        env = no_spawning(env)
-        env["SPEECHD_ADDRESS"] = "unix_socket:" + self.path
-        return env
 
 
 class NoContext:
@@ -133,17 +98,13 @@ def measure_startup(runs=10):
         ("no screen reader, no speech-dispatcher asked", None, None),
         ("screen reader on, speech-dispatcher running", SpeechDaemon, True),
         ("screen reader on, no speech-dispatcher", None, True),
-        ("screen reader on, a daemon that never answers", MuteDaemon, True),
+        ("screen reader on, a daemon that never answers", SilentSocket, True),
     ]
     for what, daemon_kind, screen_reader in settings:
         with (daemon_kind() if daemon_kind else NoContext()) as daemon, \
                 (SessionBus() if screen_reader else NoContext()) as bus:
-            env = dict(os.environ)
-            if daemon is not None:
-                env = daemon.env(env)
-            else:
-                env = no_spawning(env)
-                env["SPEECHD_ADDRESS"] = "unix_socket:/nonexistent/speechd.sock"
+            speech = daemon.env if daemon else speech_at("/nonexistent/speechd.sock")
+            env = speech(dict(os.environ))
             if bus is not None:
                 env = bus.env(env)
             with Environment(changes(env)):

@@ -89,6 +89,17 @@ def start_game(p, disks):
 # ---------------------------------------------------------------------------------------------
 # Playing: a solved tower, a refused and a cancelled move, undo and replay.
 
+def a_move_then_quit(p):
+    """From a program just started: two disks, one move, and 9; the program ends with exit code 0.
+    What it said on stderr is left to the caller."""
+    p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
+    p.type("2")
+    p.expect_position(starting_pegs(2))
+    p.play("12", [[7], [6], []])
+    p.type("9")
+    p.test.assertEqual(p.program.wait_exit(EXIT_LIMIT), 0, p.program.error_output())
+
+
 def tower_solved_in_the_least_moves(p):
     """Three disks carried to peg 3 in seven moves: the message with its praise."""
     start_game(p, 3)

@@ -98,12 +98,7 @@ class LanguageTest(WebGameTest):
     def test_after_one_visit_both_languages_load_without_the_network(self):
         p = self.open("?lang=en")
         self.wait_shown("en", "English by the address")
-        self.game.eval("""navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
-            if (navigator.serviceWorker.controller) resolve();
-            navigator.serviceWorker.addEventListener('controllerchange', resolve);
-        }))""")
-        self.site.stop()
-        self.game.command("offline", value=True)
+        self.go_offline()
         for language in ("ja", "en"):
             with self.subTest(language=language):
                 self.game.eval("location.replace('?lang=%s'), true" % language)

@@ -56,12 +56,7 @@ class OfflineTest(WebGameTest):
     def test_after_one_visit_the_page_loads_and_plays_without_the_network(self):
         p = self.start()
         p.expect(title_screen_complaint, "the title screen", timeout=START_TIMEOUT)
-        self.game.eval("""navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
-            if (navigator.serviceWorker.controller) resolve();
-            navigator.serviceWorker.addEventListener('controllerchange', resolve);
-        }))""")
-        self.site.stop()
-        self.game.command("offline", value=True)
+        self.go_offline()
         self.game.command("reload")
         self.assertTrue(self.game.eval("navigator.serviceWorker.controller !== null"))
         p.expect(prompt_complaint, "the disk-count prompt, offline", timeout=START_TIMEOUT)

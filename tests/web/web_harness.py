@@ -241,6 +241,16 @@ class WebGameTest(unittest.TestCase):
         return scenarios.Player(self, self.game)
 
 
+    def go_offline(self):
+        """Once the service worker controls the page: the site stopped and the browser offline."""
+        self.game.eval("""navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+            if (navigator.serviceWorker.controller) resolve();
+            navigator.serviceWorker.addEventListener('controllerchange', resolve);
+        }))""")
+        self.site.stop()
+        self.game.command("offline", value=True)
+
+
 class WebTouchGameTest(WebGameTest):
     """The same on a phone held upright, typed by taps on the keypad."""
 

@@ -8,6 +8,7 @@ import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 import unicodedata
 
@@ -25,6 +26,58 @@ def no_spawning(env):
     env = dict(env)
     env["SPEECHD_CMD"] = shutil.which("false") or "/bin/false"
     return env
+
+
+def speech_at(path):
+    """An environment of a program whose speech-dispatcher is at the socket `path` (one that may
+    not exist), and that starts none of its own."""
+    def environment(env):
+        env = no_spawning(env)
+        env["SPEECHD_ADDRESS"] = "unix_socket:" + path
+        return env
+    return environment
+
+
+class SilentSocket:
+    """A Unix socket of the test's own that takes every connection and reads what it is sent,
+    and never answers; a context manager. `connected` is set at its first connection, `taken`
+    holds the connections, and `env` points a program's speech at it."""
+
+    def __enter__(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="hanoi-silent-")
+        self.path = os.path.join(self.folder.name, "silent.sock")
+        self.listener = socket.socket(socket.AF_UNIX)
+        self.listener.bind(self.path)
+        self.listener.listen()
+        self.connected = threading.Event()
+        self.taken = []
+        self.env = speech_at(self.path)
+        threading.Thread(target=self._take, daemon=True).start()
+        return self
+
+    def _take(self):
+        try:
+            while True:
+                connection = self.listener.accept()[0]
+                self.taken.append(connection)
+                self.connected.set()
+                threading.Thread(target=self._read, args=(connection,), daemon=True).start()
+        except OSError:
+            pass
+
+    @staticmethod
+    def _read(connection):
+        try:
+            while connection.recv(4096):
+                pass
+        except OSError:
+            pass
+
+    def __exit__(self, *exc):
+        self.listener.close()
+        for connection in self.taken:
+            connection.close()
+        self.folder.cleanup()
 
 
 class SpeechDaemon:
@@ -151,6 +204,21 @@ def spoken_game(disks=3):
             news.insert(1, completed(len(solution)))
         steps.append((str(target), news))
     return steps
+
+
+def type_spoken_game(p, expect_said, disks=3):
+    """Types the keys of spoken_game(disks) on the player `p`, each once the lines before it are
+    said (a newer news cuts short the one still being said): `expect_said(lines, what)` waits
+    for everything said so far. Returns those lines."""
+    said = []
+    for number, (key, lines) in enumerate(spoken_game(disks)):
+        if key.startswith("F"):
+            p.key(key)
+        else:
+            p.type(key)
+        said += lines
+        expect_said(said, "after key %d (%s)" % (number, key))
+    return said
 
 
 def normalised(lines):

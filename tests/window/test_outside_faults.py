@@ -6,10 +6,7 @@ Each game plays on to its end (exit 0), or is ended with exit 0 by the fault, an
 import contextlib
 import os
 import signal
-import socket
 import tempfile
-import threading
-import time
 
 import harness
 import scenarios
@@ -17,50 +14,18 @@ from common import starting_pegs
 from news import DESTINATION, move_news
 from picture import START_TIMEOUT, prompt_complaint
 from scenarios import EXIT_LIMIT
-from speech import SpeechDaemon, no_spawning, normalised
+from speech import SilentSocket, SpeechDaemon, no_spawning, normalised, speech_at
 
 UNAVAILABLE = r"^hanoi: speech is unavailable: \S"
 AFTER_MOVE = [[7], [6], []]  # two disks, the first move 1 to 2
 
 
-class SilentSocket:
-    """A Unix socket of the test's own that takes every connection and reads what it is sent,
-    and never answers; a context manager. `connected` is set at its first connection."""
-
-    def __enter__(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="hanoi-silent-")
-        self.path = os.path.join(self.folder.name, "silent.sock")
-        self.listener = socket.socket(socket.AF_UNIX)
-        self.listener.bind(self.path)
-        self.listener.listen()
-        self.connected = threading.Event()
-        self.taken = []
-        threading.Thread(target=self._take, daemon=True).start()
-        return self
-
-    def _take(self):
-        try:
-            while True:
-                connection = self.listener.accept()[0]
-                self.taken.append(connection)
-                self.connected.set()
-                threading.Thread(target=self._read, args=(connection,), daemon=True).start()
-        except OSError:
-            pass
-
-    @staticmethod
-    def _read(connection):
-        try:
-            while connection.recv(4096):
-                pass
-        except OSError:
-            pass
-
-    def __exit__(self, *exc):
-        self.listener.close()
-        for connection in self.taken:
-            connection.close()
-        self.folder.cleanup()
+def session_bus_at(path):
+    """An environment of a program whose session bus is at the socket `path`."""
+    def environment(env):
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + path
+        return env
+    return environment
 
 
 class OutsideFaultsTest(harness.GameTest):
@@ -85,22 +50,11 @@ class OutsideFaultsTest(harness.GameTest):
             return environment
 
         def missing_daemon(stack):
-            missing = os.path.join(stack.enter_context(tempfile.TemporaryDirectory()), "no.sock")
-
-            def environment(env):
-                env = no_spawning(env)
-                env["SPEECHD_ADDRESS"] = "unix_socket:" + missing
-                return env
-            return environment
+            return speech_at(os.path.join(stack.enter_context(tempfile.TemporaryDirectory()),
+                                          "no.sock"))
 
         def silent_bus(stack):
-            bus = stack.enter_context(SilentSocket())
-            self.silent = bus
-
-            def environment(env):
-                env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus.path
-                return env
-            return environment
+            return session_bus_at(stack.enter_context(SilentSocket()).path)
 
         def closed_pipe(stack):
             read_end, write_end = os.pipe()
@@ -160,13 +114,8 @@ class OutsideFaultsTest(harness.GameTest):
 
     def test_a_stop_while_the_bus_is_waited_for_ends_the_game_at_once_with_exit_0(self):
         bus = self.enterContext(SilentSocket())
-
-        def environment(env):
-            env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus.path
-            return env
-
         with contextlib.ExitStack() as stack:
-            self.start_with(stack, environment)
+            self.start_with(stack, session_bus_at(bus.path))
             self.assertTrue(bus.connected.wait(START_TIMEOUT), "the game asked the bus")
             self.game.signal(signal.SIGTERM)
             self.assertEqual(self.game.wait_exit(EXIT_LIMIT), 0, self.game.error_output())

@@ -5,17 +5,16 @@ first prompt are said as the title shows; and without a daemon, or with one that
 the game plays as ever."""
 
 import os
-import socket
 import tempfile
-import threading
 import time
 
 import harness
 from common import asking_for, starting_pegs
 from news import OPENING, SOURCE, English, board, completed, count_news, move_news
 from picture import START_TIMEOUT, prompt_complaint
-from scenarios import EXIT_LIMIT
-from speech import SessionBus, SpeechDaemon, normalised, no_spawning, spoken_game
+from scenarios import a_move_then_quit
+from speech import (SessionBus, SilentSocket, SpeechDaemon, normalised, speech_at,
+                    type_spoken_game)
 
 QUIET = 1.0  # seconds in which speech that is off would have said something
 SIGNAL = 0.5  # seconds for the session bus to bring the game a change of the status
@@ -54,15 +53,7 @@ class SpeechTest(harness.GameTest):
         daemon = self.enterContext(SpeechDaemon())
         p = self.start(environment=daemon.env)
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
-        said = []
-        # Each key once its news is said: a newer piece cuts short the one still being said.
-        for number, (key, lines) in enumerate(spoken_game(3)):
-            if key.startswith("F"):
-                p.key(key)
-            else:
-                p.type(key)
-            said += lines
-            self.expect_said(daemon, said, "after key %d (%s)" % (number, key))
+        said = type_spoken_game(p, lambda lines, what: self.expect_said(daemon, lines, what))
 
         finished = [[], [], [7, 6, 5]]
         p.key("F4")
@@ -113,28 +104,15 @@ class SpeechTest(harness.GameTest):
         p.type("9")
         p.expect_clean_exit()
 
-    def play_a_little_and_quit(self, p):
-        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
-        p.type("2")
-        p.expect_position(starting_pegs(2))
-        p.play("12", [[7], [6], []])
-        p.type("9")
-        self.assertEqual(self.game.wait_exit(EXIT_LIMIT), 0, self.game.error_output())
-
     def test_without_a_daemon_the_game_plays_and_says_so_once_only_when_speech_is_asked_for(self):
-        missing = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "none.sock")
-
-        def environment(env):
-            env = no_spawning(env)
-            env["SPEECHD_ADDRESS"] = "unix_socket:" + missing
-            return env
-
+        environment = speech_at(os.path.join(self.enterContext(tempfile.TemporaryDirectory()),
+                                             "none.sock"))
         for asked in (False, True):
             with self.subTest(asked=asked):
                 p = self.start(environment=environment)
                 if asked:
                     p.key("F3", "F3", "F3")  # on, off, on: asked twice, told once
-                self.play_a_little_and_quit(p)
+                a_move_then_quit(p)
                 lines = self.game.error_output().splitlines()
                 if asked:
                     self.assertEqual(len(lines), 1, lines)
@@ -143,35 +121,12 @@ class SpeechTest(harness.GameTest):
                     self.assertEqual(lines, [])
 
     def test_a_daemon_that_never_answers_holds_up_neither_the_game_nor_its_end(self):
-        folder = self.enterContext(tempfile.TemporaryDirectory())
-        path = os.path.join(folder, "mute.sock")
-        listener = socket.socket(socket.AF_UNIX)
-        self.addCleanup(listener.close)
-        listener.bind(path)
-        listener.listen()
-        taken = []
-
-        def take():
-            try:
-                while True:
-                    taken.append(listener.accept()[0])  # kept open, never answered
-            except OSError:
-                pass
-
-        threading.Thread(target=take, daemon=True).start()
-
-        def environment(env):
-            env = no_spawning(env)
-            env["SPEECHD_ADDRESS"] = "unix_socket:" + path
-            return env
-
-        p = self.start(environment=environment)
+        mute = self.enterContext(SilentSocket())
+        p = self.start(environment=mute.env)
         p.key("F3")
-        self.play_a_little_and_quit(p)
-        self.assertTrue(taken, "the game asked the daemon for speech")
+        a_move_then_quit(p)
+        self.assertTrue(mute.taken, "the game asked the daemon for speech")
         self.assertEqual(self.game.error_output(), "")
-        for connection in taken:
-            connection.close()
 
 
 if __name__ == "__main__":

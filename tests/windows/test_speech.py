@@ -18,8 +18,8 @@ import harness  # noqa: E402
 from common import starting_pegs  # noqa: E402
 from news import DESTINATION, OPENING, count_news, move_news  # noqa: E402
 from picture import START_TIMEOUT, prompt_complaint  # noqa: E402
-from scenarios import EXIT_LIMIT  # noqa: E402
-from speech import spoken_game  # noqa: E402
+from scenarios import a_move_then_quit  # noqa: E402
+from speech import spoken_game, type_spoken_game  # noqa: E402
 
 VOICE = os.environ["HANOI_RECORDING_VOICE"]
 FLAG = os.environ["HANOI_SCREEN_READER_FLAG"]
@@ -114,14 +114,7 @@ class WindowsSpeechTest(harness.GameTest):
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         time.sleep(QUIET)
         self.assertEqual(self.speaks(), [], "before F3, with no screen reader")
-        said = []
-        for number, (key, lines) in enumerate(spoken_game(3)):
-            if key.startswith("F"):
-                p.key(key)
-            else:
-                p.type(key)
-            said += lines
-            self.expect_said(said, "after key %d (%s)" % (number, key))
+        type_spoken_game(p, self.expect_said)
         # Windows names a token by its key's whole path, wine by its name alone.
         self.assertEqual([token.rsplit("\\", 1)[-1] for token in self.voices()],
                          ["HanoiTestJapanese"], "the voice of the game's language")
@@ -161,7 +154,7 @@ class WindowsSpeechTest(harness.GameTest):
         p = self.start(environment=self.environment())
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         p.key("F3", "F3", "F3")  # on, off, on: asked twice, told once
-        self.play_a_little_and_quit(p)
+        a_move_then_quit(p)
         lines = self.game.error_output().splitlines()
         self.assertEqual([line for line in lines if "speech is unavailable" in line],
                          ["hanoi: speech is unavailable: Windows has no speech voice (SAPI)"],
@@ -172,16 +165,8 @@ class WindowsSpeechTest(harness.GameTest):
         p = self.start(environment=self.environment(blocks=True))
         p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
         p.key("F3")
-        self.play_a_little_and_quit(p)
+        a_move_then_quit(p)
         self.assertEqual(self.speaks()[:1], [(FLAGS, spoken_game()[0][1][0])], "asked the voice")
-
-    def play_a_little_and_quit(self, p):
-        p.expect(prompt_complaint, "the disk-count prompt", timeout=START_TIMEOUT)
-        p.type("2")
-        p.expect_position(starting_pegs(2))
-        p.play("12", [[7], [6], []])
-        p.type("9")
-        self.assertEqual(self.game.wait_exit(EXIT_LIMIT), 0, self.game.error_output())
 
 
 if __name__ == "__main__":
